@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Sets Quiled up on Debian: installs the packages that are missing, builds,
+# then runs the editor ("run"), every test ("test") or nothing ("build").
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+what=${1:-run}
+shift || true
+build=${QUILED_BUILD_DIR:-build}
+
+packages=(build-essential cmake pkg-config clang libclang-rt-14-dev
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core
+  libespeak-ng-dev espeak-ng libgtest-dev libgmock-dev googletest libbenchmark-dev
+  xvfb xdotool x11-utils imagemagick sox)
+optional=(mbrola mbrola-br4)
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+opt_missing=()
+for p in "${optional[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || opt_missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ] || [ ${#opt_missing[@]} -gt 0 ]; then
+  # MBROLA and its Brazilian voice live in contrib and non-free.
+  if [ ${#opt_missing[@]} -gt 0 ] && ! grep -rqs "non-free" /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    . /etc/os-release
+    printf 'Types: deb\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: contrib non-free\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+      "${VERSION_CODENAME:-bookworm}" | "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/quiled-contrib.sources >/dev/null
+  fi
+  "${sudo_cmd[@]}" apt-get update -qq
+  if [ ${#missing[@]} -gt 0 ]; then
+    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+  if [ ${#opt_missing[@]} -gt 0 ]; then
+    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${opt_missing[@]}" \
+      || echo "MBROLA is not available here; the MBROLA voice will be missing." >&2
+  fi
+fi
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${QUILED_CMAKE_ARGS:-}
+cmake --build "$build" -j "$(nproc)"
+
+case "$what" in
+  run) exec "$build/bin/quiled" "$@" ;;
+  test) cd "$build" && exec ctest --output-on-failure -j "$(nproc)" "$@" ;;
+  build) ;;
+  *) echo "usage: $0 run|test|build [arguments]" >&2; exit 2 ;;
+esac

@@ -1,0 +1,110 @@
+// Whole-file reads, a read handle and folder listing through the path mapping.
+#include "host/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "host/paths.h"
+
+namespace host {
+
+std::optional<std::string> ReadWholeFile(std::string_view windowsPath) {
+  InputFile f(windowsPath);
+  if (!f.IsOpen()) return std::nullopt;
+  std::string out;
+  char buf[65536];
+  for (;;) {
+    const std::size_t n = f.Read(buf, sizeof buf);
+    if (n == 0) break;
+    out.append(buf, n);
+  }
+  return out;
+}
+
+InputFile::InputFile(std::string_view windowsPath) {
+  const std::string path = MapPath(windowsPath);
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+InputFile::InputFile(InputFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+
+InputFile& InputFile::operator=(InputFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+InputFile::~InputFile() { Close(); }
+
+void InputFile::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+std::size_t InputFile::Read(void* buffer, std::size_t n) {
+  if (fd_ < 0) return 0;
+  std::size_t done = 0;
+  auto* p = static_cast<char*>(buffer);
+  while (done < n) {
+    const ssize_t r = ::read(fd_, p + done, n - done);
+    if (r <= 0) break;
+    done += static_cast<std::size_t>(r);
+  }
+  return done;
+}
+
+std::size_t InputFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t n) {
+  if (fd_ < 0) return 0;
+  std::size_t done = 0;
+  auto* p = static_cast<char*>(buffer);
+  while (done < n) {
+    const ssize_t r = ::pread(fd_, p + done, n - done, static_cast<off_t>(offset + done));
+    if (r <= 0) break;
+    done += static_cast<std::size_t>(r);
+  }
+  return done;
+}
+
+bool InputFile::Seek(std::uint64_t offset) {
+  return fd_ >= 0 && ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) >= 0;
+}
+
+std::uint64_t InputFile::Size() const {
+  struct stat st {};
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+std::vector<FolderEntry> ListFolder(std::string_view windowsPath) {
+  std::vector<FolderEntry> out;
+  const std::string folder = MapPath(windowsPath);
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return out;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    FolderEntry entry;
+    entry.name = name;
+    entry.isHidden = name[0] == '.';
+    struct stat st {};
+    if (::stat(((folder.empty() ? std::string(".") : folder) + "/" + name).c_str(), &st) == 0) {
+      entry.isFolder = S_ISDIR(st.st_mode);
+      entry.size = static_cast<std::uint64_t>(st.st_size);
+    }
+    out.push_back(std::move(entry));
+  }
+  ::closedir(dir);
+  std::sort(out.begin(), out.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+  return out;
+}
+
+}  // namespace host

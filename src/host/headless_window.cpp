@@ -1,0 +1,118 @@
+// The headless window: no pixels; keys come from the script, one key at a
+// time, when the program waits for a key with an empty key queue.
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+
+#include "host/backend.h"
+#include "host/cp1252.h"
+#include "host/files.h"
+#include "host/key_script.h"
+
+namespace host {
+namespace {
+
+std::mutex gScriptMutex;
+std::deque<ScriptKey> gScript;
+
+class HeadlessWindow final : public internal::WindowBackendImpl {
+ public:
+  bool Create(const WindowLook&, std::string_view) override { return true; }
+  void Destroy() override {}
+  bool SetClipboard(std::string_view text) override {
+    clipboard_ = std::string(text);
+    hasClip_ = true;
+    return true;
+  }
+  ClipboardRead GetClipboard(std::string& out) override {
+    if (!hasClip_) return ClipboardRead::kNoText;
+    out = clipboard_;
+    return ClipboardRead::kText;
+  }
+  void ShowMessageBox(std::string_view title, std::string_view text) override {
+    std::fprintf(stderr, "%s: %s\n", Cp1252ToUtf8(title).c_str(), Cp1252ToUtf8(text).c_str());
+  }
+  void Poll() override {}
+  void Wake() override {}
+  void SetAwaitingKey(bool awaiting) override { awaiting_ = awaiting; }
+
+  void Wait() override {
+    if (!awaiting_ || !internal::QueueEmpty()) return;
+    ScriptKey key;
+    {
+      std::lock_guard<std::mutex> lock(gScriptMutex);
+      if (!gScript.empty()) {
+        key = gScript.front();
+        gScript.pop_front();
+        Deliver(key);
+        return;
+      }
+    }
+    // The script is over: close the window as a user would; should the
+    // program still wait, end it rather than hang.
+    ++waitsAfterEnd_;
+    const Hwnd w = ConsoleWindowHandle();
+    if (waitsAfterEnd_ == 1 && w) PostMessage(w, WM_CLOSE, 0, 0);
+    else if (waitsAfterEnd_ <= 2 || !w) PostQuitMessage(255);
+    else if (waitsAfterEnd_ > 1000) std::_Exit(3);
+  }
+
+ private:
+  static void Deliver(const ScriptKey& key) {
+    const Hwnd w = ConsoleWindowHandle();
+    const bool alt = (key.modifiers & kAltDown) != 0;
+    const bool ctrl = (key.modifiers & kCtrlDown) != 0;
+    // Alt without Ctrl, and F10, are system keys.
+    const bool system = (alt && !ctrl) || key.virtualKey == VK_F10;
+    const WParam vk = static_cast<WParam>(key.virtualKey);
+    if (key.virtualKey != 0)
+      internal::EnqueueMessage(Message{w, system ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, 1, key.modifiers});
+    if (key.character >= 0)
+      internal::EnqueueMessage(Message{w, system ? WM_SYSCHAR : WM_CHAR,
+                                       static_cast<WParam>(key.character), 1, key.modifiers});
+    if (key.virtualKey != 0)
+      internal::EnqueueMessage(Message{w, system ? WM_SYSKEYUP : WM_KEYUP, vk,
+                                       static_cast<LParam>(0xC0000001u), key.modifiers});
+  }
+
+  bool awaiting_ = false;
+  bool hasClip_ = false;
+  std::string clipboard_;
+  int waitsAfterEnd_ = 0;
+};
+
+}  // namespace
+
+bool AppendScriptKeys(std::string_view utf8) {
+  auto keys = ParseKeyScript(utf8, nullptr);
+  if (!keys) return false;
+  std::lock_guard<std::mutex> lock(gScriptMutex);
+  gScript.insert(gScript.end(), keys->begin(), keys->end());
+  return true;
+}
+
+std::size_t PendingScriptKeys() {
+  std::lock_guard<std::mutex> lock(gScriptMutex);
+  return gScript.size();
+}
+
+namespace internal {
+
+std::unique_ptr<WindowBackendImpl> MakeHeadlessWindow() { return std::make_unique<HeadlessWindow>(); }
+
+bool LoadKeyScript(const std::string& hostPath, std::string* error) {
+  const auto text = ReadWholeFile(hostPath);
+  if (!text) {
+    if (error) *error = "cannot read the key script " + hostPath;
+    return false;
+  }
+  auto keys = ParseKeyScript(*text, error);
+  if (!keys) return false;
+  std::lock_guard<std::mutex> lock(gScriptMutex);
+  gScript.assign(keys->begin(), keys->end());
+  return true;
+}
+
+}  // namespace internal
+}  // namespace host

@@ -1,0 +1,93 @@
+// Starting and stopping the host's backends.
+#include "host/host.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+#include "host/backend.h"
+#include "host/clock.h"
+#include "host/sound_log.h"
+
+namespace host {
+namespace {
+
+bool gHeadless = true;
+bool gStarted = false;
+
+void AtExit() { ShutdownHost(); }
+
+}  // namespace
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+bool IsHeadless() { return gHeadless; }
+
+bool InitHost(const HostOptions& options) {
+  gHeadless = options.window == WindowBackend::kHeadless;
+  if (gHeadless) {
+    internal::SetWindowBackend(internal::MakeHeadlessWindow());
+    UseVirtualTime(true);
+    if (!options.keyScript.empty()) {
+      std::string error;
+      if (!internal::LoadKeyScript(options.keyScript, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+      }
+    }
+  } else {
+    if (!HasDisplay()) {
+      std::fprintf(stderr,
+                   "No display found (DISPLAY is not set). Run this in a desktop session, "
+                   "or use --headless with --keys FILE.\n");
+      return false;
+    }
+    auto sdl = internal::MakeSdlWindow();
+    if (!sdl) {
+      std::fprintf(stderr, "Cannot open a window on this display.\n");
+      return false;
+    }
+    internal::SetWindowBackend(std::move(sdl));
+  }
+
+  std::unique_ptr<internal::AudioBackendImpl> audio;
+  switch (options.audio) {
+    case AudioBackend::kInstant: audio = internal::MakeInstantAudio(); break;
+    case AudioBackend::kFile: audio = internal::MakeFileAudio(options.audioFile); break;
+    case AudioBackend::kSdl: audio = internal::MakeSdlAudio(); break;
+  }
+  if (!audio || !audio->Start()) {
+    std::fprintf(stderr, "No sound device could be opened; going on without sound.\n");
+    audio.reset();
+  }
+  internal::SetAudioBackend(std::move(audio));
+
+  if (!options.soundLog.empty() && !OpenSoundLog(options.soundLog))
+    std::fprintf(stderr, "Cannot write the sound log %s\n", options.soundLog.c_str());
+  internal::SetScreenLogPath(options.screenLog);
+  if (!gStarted) std::atexit(AtExit);
+  gStarted = true;
+  return true;
+}
+
+void ShutdownHost() {
+  internal::WriteScreenLog();
+  internal::SetAudioBackend(nullptr);
+  OpenSoundLog("");
+}
+
+void InitHostForTests() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    HostOptions o;
+    o.window = WindowBackend::kHeadless;
+    o.audio = AudioBackend::kInstant;
+    InitHost(o);
+  });
+}
+
+}  // namespace host

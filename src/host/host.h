@@ -1,0 +1,35 @@
+// Starting the host: which window and audio backends the program uses.
+#pragma once
+
+#include <string>
+
+namespace host {
+
+enum class WindowBackend { kSdl, kHeadless };
+enum class AudioBackend { kSdl, kInstant, kFile };
+
+struct HostOptions {
+  WindowBackend window = WindowBackend::kSdl;
+  AudioBackend audio = AudioBackend::kSdl;
+  std::string audioFile;   // kFile: everything played is appended here (WAV)
+  std::string keyScript;   // headless: the key script (host path)
+  std::string soundLog;    // host path, empty for none
+  std::string screenLog;   // host path, empty for none
+};
+
+// Sets the backends up. Call once, before anything else of the host. When
+// the SDL audio device cannot be opened, says so once on standard error and
+// goes on without sound. Returns false (with a message on standard error)
+// when the SDL window backend was asked for and there is no display.
+bool InitHost(const HostOptions& options);
+// Closes the audio stream, writes the screen log. Runs at exit as well.
+void ShutdownHost();
+
+bool IsHeadless();
+bool HasDisplay();  // $DISPLAY or $WAYLAND_DISPLAY is set
+
+// The host initialised for a unit test: headless window without a script,
+// instant audio, virtual time. Safe to call more than once.
+void InitHostForTests();
+
+}  // namespace host

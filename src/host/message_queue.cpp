@@ -1,0 +1,108 @@
+// The thread's message queue: post, peek, dispatch, wait, and the key state.
+#include <array>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+
+#include "host/backend.h"
+#include "host/messages.h"
+
+namespace host {
+namespace {
+
+std::mutex gQueueMutex;
+std::deque<Message> gQueue;
+std::array<bool, 256> gKeyDown{};
+
+bool IsKeyMessage(std::uint32_t m) {
+  return m == WM_KEYDOWN || m == WM_KEYUP || m == WM_SYSKEYDOWN || m == WM_SYSKEYUP ||
+         m == WM_CHAR || m == WM_SYSCHAR;
+}
+
+}  // namespace
+
+namespace internal {
+// Backends put host events into the queue through this, with modifiers.
+void EnqueueMessage(const Message& msg) {
+  std::lock_guard<std::mutex> lock(gQueueMutex);
+  gQueue.push_back(msg);
+}
+bool QueueEmpty() {
+  std::lock_guard<std::mutex> lock(gQueueMutex);
+  return gQueue.empty();
+}
+void ClearQueue() {
+  std::lock_guard<std::mutex> lock(gQueueMutex);
+  gQueue.clear();
+  gKeyDown.fill(false);
+}
+}  // namespace internal
+
+bool PostMessage(Hwnd hwnd, std::uint32_t message, WParam wparam, LParam lparam) {
+  {
+    std::lock_guard<std::mutex> lock(gQueueMutex);
+    gQueue.push_back(Message{hwnd, message, wparam, lparam, 0});
+  }
+  internal::Window().Wake();
+  return true;
+}
+
+void PostQuitMessage(int exitCode) {
+  PostMessage(0, WM_QUIT, static_cast<WParam>(exitCode), 0);
+}
+
+bool PeekMessage(Message& out, Hwnd hwnd, bool remove) {
+  internal::Window().Poll();
+  std::lock_guard<std::mutex> lock(gQueueMutex);
+  for (auto it = gQueue.begin(); it != gQueue.end(); ++it) {
+    // As in Win32, a filter on a window still lets WM_QUIT through.
+    if (hwnd != 0 && it->hwnd != hwnd && it->message != WM_QUIT) continue;
+    out = *it;
+    if (remove) gQueue.erase(it);
+    return true;
+  }
+  return false;
+}
+
+void TranslateMessage(const Message& msg) { (void)msg; }
+
+LResult DispatchMessage(const Message& msg) {
+  if (IsKeyMessage(msg.message)) {
+    gKeyDown[VK_SHIFT] = (msg.modifiers & kShiftDown) != 0;
+    gKeyDown[VK_CONTROL] = (msg.modifiers & kCtrlDown) != 0;
+    gKeyDown[VK_MENU] = (msg.modifiers & kAltDown) != 0;
+    const int vk = static_cast<int>(msg.wparam & 0xFF);
+    if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) gKeyDown[vk] = true;
+    if (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) gKeyDown[vk] = false;
+  }
+  if (msg.hwnd == 0) return 0;
+  WindowProc proc = internal::WindowProcOf(msg.hwnd);
+  if (!proc) return DefWindowProc(msg.hwnd, msg.message, msg.wparam, msg.lparam);
+  return proc(msg.hwnd, msg.message, msg.wparam, msg.lparam);
+}
+
+void WaitMessage() {
+  if (!internal::QueueEmpty()) return;
+  internal::Window().Wait();
+}
+
+short GetKeyState(int virtualKey) {
+  if (virtualKey < 0 || virtualKey > 255) return 0;
+  return gKeyDown[static_cast<std::size_t>(virtualKey)] ? static_cast<short>(-128) : 0;
+}
+
+LResult DefWindowProc(Hwnd hwnd, std::uint32_t message, WParam wparam, LParam lparam) {
+  (void)lparam;
+  if (message == WM_SYSKEYDOWN && wparam == static_cast<WParam>(VK_F4) &&
+      GetKeyState(VK_MENU) < 0) {
+    PostMessage(hwnd, WM_CLOSE, 0, 0);
+    return 0;
+  }
+  if (message == WM_CLOSE) {
+    DestroyConsoleWindow(hwnd);
+    return 0;
+  }
+  return 0;
+}
+
+}  // namespace host

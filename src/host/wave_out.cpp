@@ -1,0 +1,147 @@
+// The waveform-output device stand-in: devices, prepared headers and the
+// block-done notice, over whichever audio backend the host started.
+#include "host/wave_out.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "host/backend.h"
+
+namespace host {
+namespace {
+
+struct Device {
+  WaveFormat format;
+  Hwnd notify = 0;
+  std::vector<WaveHeader*> queued;  // written, not yet reported done
+};
+
+std::mutex gDeviceMutex;
+std::map<WaveOutHandle, Device> gDevices;
+WaveOutHandle gNextHandle = 100;
+std::unique_ptr<internal::AudioBackendImpl> gAudio;
+
+bool ValidFormat(const WaveFormat& f) {
+  return f.formatTag == 1 && (f.channels == 1 || f.channels == 2) &&
+         (f.bitsPerSample == 8 || f.bitsPerSample == 16) && f.samplesPerSec >= 1000 &&
+         f.samplesPerSec <= 192000;
+}
+
+}  // namespace
+
+namespace internal {
+
+void SetAudioBackend(std::unique_ptr<AudioBackendImpl> backend) {
+  if (gAudio) gAudio->Stop();
+  gAudio = std::move(backend);
+}
+
+AudioBackendImpl* Audio() { return gAudio.get(); }
+
+void BlockDone(WaveOutHandle device, WaveHeader* header) {
+  Hwnd notify = 0;
+  {
+    std::lock_guard<std::mutex> lock(gDeviceMutex);
+    auto it = gDevices.find(device);
+    if (it == gDevices.end()) return;
+    auto& q = it->second.queued;
+    auto pos = std::find(q.begin(), q.end(), header);
+    if (pos == q.end()) return;
+    q.erase(pos);
+    header->flags = (header->flags & ~WHDR_INQUEUE) | WHDR_DONE;
+    notify = it->second.notify;
+  }
+  if (notify)
+    PostMessage(notify, MM_WOM_DONE, static_cast<WParam>(device),
+                reinterpret_cast<LParam>(header));
+}
+
+}  // namespace internal
+
+MmResult WaveOutOpen(WaveOutHandle* out, const WaveFormat& format, Hwnd notifyWindow) {
+  if (!out) return MMSYSERR_ERROR;
+  if (!ValidFormat(format)) return WAVERR_BADFORMAT;
+  std::lock_guard<std::mutex> lock(gDeviceMutex);
+  const WaveOutHandle h = gNextHandle++;
+  gDevices[h] = Device{format, notifyWindow, {}};
+  *out = h;
+  return MMSYSERR_NOERROR;
+}
+
+MmResult WaveOutPrepareHeader(WaveOutHandle device, WaveHeader* header) {
+  std::lock_guard<std::mutex> lock(gDeviceMutex);
+  if (!gDevices.count(device)) return MMSYSERR_INVALHANDLE;
+  if (!header || !header->data) return MMSYSERR_ERROR;
+  header->flags |= WHDR_PREPARED;
+  return MMSYSERR_NOERROR;
+}
+
+MmResult WaveOutUnprepareHeader(WaveOutHandle device, WaveHeader* header) {
+  std::lock_guard<std::mutex> lock(gDeviceMutex);
+  if (!gDevices.count(device)) return MMSYSERR_INVALHANDLE;
+  if (!header) return MMSYSERR_ERROR;
+  if (header->flags & WHDR_INQUEUE) return WAVERR_STILLPLAYING;
+  header->flags &= ~WHDR_PREPARED;
+  return MMSYSERR_NOERROR;
+}
+
+MmResult WaveOutWrite(WaveOutHandle device, WaveHeader* header) {
+  WaveFormat format;
+  {
+    std::lock_guard<std::mutex> lock(gDeviceMutex);
+    auto it = gDevices.find(device);
+    if (it == gDevices.end()) return MMSYSERR_INVALHANDLE;
+    if (!header || !(header->flags & WHDR_PREPARED)) return WAVERR_UNPREPARED;
+    header->flags = (header->flags & ~WHDR_DONE) | WHDR_INQUEUE;
+    it->second.queued.push_back(header);
+    format = it->second.format;
+  }
+  if (gAudio) gAudio->Submit(device, format, header);
+  else internal::BlockDone(device, header);  // no sound: done at once
+  return MMSYSERR_NOERROR;
+}
+
+MmResult WaveOutReset(WaveOutHandle device) {
+  std::vector<WaveHeader*> queued;
+  {
+    std::lock_guard<std::mutex> lock(gDeviceMutex);
+    auto it = gDevices.find(device);
+    if (it == gDevices.end()) return MMSYSERR_INVALHANDLE;
+    queued = it->second.queued;
+  }
+  if (gAudio) gAudio->Reset(device);
+  for (WaveHeader* h : queued) internal::BlockDone(device, h);
+  return MMSYSERR_NOERROR;
+}
+
+MmResult WaveOutClose(WaveOutHandle device) {
+  std::lock_guard<std::mutex> lock(gDeviceMutex);
+  auto it = gDevices.find(device);
+  if (it == gDevices.end()) return MMSYSERR_INVALHANDLE;
+  if (!it->second.queued.empty()) return WAVERR_STILLPLAYING;
+  gDevices.erase(it);
+  return MMSYSERR_NOERROR;
+}
+
+void PlayLoopingImage(const std::uint8_t* image, std::uint32_t size) {
+  if (!gAudio || !image || size < 44) return;
+  WaveFormat f;
+  f.channels = static_cast<std::uint16_t>(image[22] | (image[23] << 8));
+  f.samplesPerSec = static_cast<std::uint32_t>(image[24] | (image[25] << 8) | (image[26] << 16) |
+                                               (static_cast<std::uint32_t>(image[27]) << 24));
+  f.bitsPerSample = static_cast<std::uint16_t>(image[34] | (image[35] << 8));
+  if (!ValidFormat(f)) return;
+  gAudio->Loop(f, image + 44, size - 44);
+}
+
+void StopLoopingImage() {
+  if (gAudio) gAudio->StopLoop();
+}
+
+void DefaultBeep() {
+  if (gAudio) gAudio->Beep();
+}
+
+}  // namespace host

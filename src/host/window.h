@@ -1,0 +1,77 @@
+// The console window as the host shows it: one top-level window showing an
+// 80 x 25 grid of cells, its caret, title and clipboard, and the message box.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "host/messages.h"
+
+namespace host {
+
+inline constexpr int kGridColumns = 80;
+inline constexpr int kGridRows = 25;
+
+// What the console model lends the window to draw from. The pointers stay
+// valid until DestroyConsoleWindow.
+struct GridView {
+  const std::uint8_t* chars = nullptr;  // kGridRows * kGridColumns, Windows-1252
+  const std::uint8_t* attrs = nullptr;  // TextAttribute per cell
+  const int* cursorColumn = nullptr;     // 0-based; 80 while a wrap is pending
+  const int* cursorRow = nullptr;        // 0-based
+};
+
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+};
+
+// How the window looks, decided by the console's appearance settings.
+struct WindowLook {
+  std::string fontFace = "Lucida Console";  // resolved through fontconfig
+  int fontHeight = 0;                       // pixels; 0: the backend's choice
+  int fontWidth = 0;
+  int fontWeight = 700;
+  bool startMaximized = false;
+  std::array<Rgb, 16> palette{};  // the colour shown for each nibble value
+};
+
+// Creates and shows the window; sends WM_CREATE to `proc` before returning.
+// Returns the window handle (0 when no window can be made).
+Hwnd CreateConsoleWindow(WindowProc proc, const WindowLook& look, std::string_view title);
+// Sends WM_DESTROY and removes the window.
+void DestroyConsoleWindow(Hwnd hwnd);
+// Replaces the window procedure (nullptr: DefWindowProc).
+void SetWindowProc(Hwnd hwnd, WindowProc proc);
+Hwnd ConsoleWindowHandle();  // 0 when none
+
+void SetGridView(const GridView& view);
+// Repaint requests from the model, in cells.
+void InvalidateCells(int row, int fromColumn, int toColumnExclusive);
+void InvalidateAll();
+// Rows 2..25 moved up by one in the model: move the picture or repaint.
+void ScrollUpOneRow(bool movePicture);
+// Paint what is invalid now.
+void UpdateWindow();
+
+// The caret: an underline on the cell at (column, row), 0-based.
+void ShowCaretAt(int column, int row);
+void HideCaret();
+
+void SetWindowTitle(std::string_view cp1252Title);
+std::string WindowTitle();
+
+// The clipboard holds plain text; Windows-1252 inside the system.
+bool SetClipboardText(std::string_view cp1252Text);
+enum class ClipboardRead { kUnavailable, kNoText, kText };
+ClipboardRead GetClipboardText(std::string& cp1252Out);
+
+// A message box: in the window when there is one, else standard error.
+void MessageBox(std::string_view cp1252Title, std::string_view cp1252Text);
+
+// The console tells the host when it waits for a key with an empty key
+// queue; headless, the next scripted key is delivered only then.
+void SetAwaitingKey(bool awaiting);
+
+}  // namespace host
