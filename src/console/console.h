@@ -1,0 +1,91 @@
+// The 80 x 25 text console every part writes to and reads keys from: the
+// cell planes, the cursor, the colours and the key queue.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "host/messages.h"
+
+namespace console {
+
+inline constexpr int ScreenColumns = 80;
+inline constexpr int ScreenRows = 25;
+
+// Creates the window on first use (appearance settings, planes, cursor).
+void EnsureConsoleWindow();
+
+// Writes Windows-1252 bytes at the cursor: 7 beeps, 8 backspaces, 10 and 13
+// move, 32..255 are stored; other control codes are ignored.
+void WriteChars(const char* bytes, std::uint16_t count);
+inline void WriteChars(std::string_view text) {
+  WriteChars(text.data(), static_cast<std::uint16_t>(text.size() > 65535 ? 65535 : text.size()));
+}
+
+void GotoCell(int column, int row);  // 1-based, clamped
+int CursorColumn();                  // 1-based; 81 while a wrap is pending
+int CursorRow();
+void ClearScreen();
+void ClearToLineEnd();
+void SetTextColour(std::uint8_t colour);
+void SetBackColour(std::uint8_t colour);
+std::uint8_t ScreenCharAt(int column, int row);  // blank outside the screen
+std::uint8_t ScreenAttrAt(int column, int row);  // CurrentAttribute outside
+
+// The colour byte given to written and cleared cells. Callers that save and
+// restore it bypass FixedColours.
+std::uint8_t CurrentAttribute();
+void SetCurrentAttribute(std::uint8_t attribute);
+bool FixedColours();
+void SetFixedColours(bool fixed);
+
+bool KeyPressed();
+std::uint8_t ReadKeyCode();
+void PumpMessages();
+void PauseMs(std::uint16_t milliseconds);
+
+void StartTone(std::uint16_t frequency);
+void StopTone();
+
+void CopyToClipboard(std::string_view text);
+// Capacity 0: nothing. Fills at most capacity - 1 characters, terminated.
+void PasteFromClipboard(char* buffer, std::uint32_t capacity);
+
+struct Date { std::uint16_t year, month, day, dayOfWeek; };
+struct Time { std::uint16_t hour, minute, second, hundredths; };
+Date ReadDate();
+Time ReadTime();
+
+// Does not return.
+[[noreturn]] void CloseConsoleAndExit();
+
+// The line reader behind standard input: stores at most capacity - 2
+// characters, then 13 and 10; returns the count stored.
+std::uint16_t ReadInputLine(char* buffer, std::uint16_t capacity);
+
+// The program's standard text streams, bound to the console: Write and
+// WriteLine go through a 128-byte buffer into WriteChars; ReadLine reads
+// one line of at most 126 characters (without the line end).
+void Write(std::string_view text);
+void WriteLine(std::string_view text = {});
+std::string ReadLine();
+
+// Queue state other parts look at.
+bool WaitingForKey();
+bool HasFocus();
+void SetHasFocus(bool focus);
+int QueuedKeyCount();
+// Puts a code into the key queue (the window procedure's side); false when
+// there is no room for all bytes.
+bool QueueKeyBytes(const std::uint8_t* bytes, int count);
+
+// The window handle other parts post to, 0 before the console exists.
+host::Hwnd ConsoleWindow();
+
+// The wave player's block-done handler, called by the window procedure.
+using WaveDoneHookFn = void (*)(host::Hwnd window, host::WParam device, host::LParam header);
+void SetWaveDoneHook(WaveDoneHookFn hook);
+WaveDoneHookFn WaveDoneHook();
+
+}  // namespace console

@@ -1,0 +1,63 @@
+// The speech services' core: recordings, characters, spelling, prompts,
+// waiting and stopping, the click and the error beep, in-memory WAV images,
+// and the ConfigFile lookup.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace speech {
+
+// A ConfigFile value with the "@" substitution; an empty section is ZELTRA.
+std::string ReadConfigValue(std::string_view section, std::string_view key);
+void SetSoundFolders(std::string_view programFolder);
+const std::string& ProgramFolder();
+const std::string& LettersFolder();
+const std::string& StartupFolder();
+
+void SpeakCharacter(std::uint8_t code);
+void SpellText(std::string_view text);
+void PlayPrompt(std::string_view name);
+bool PromptExists(std::string_view name);
+// The file a prompt name stands for (letters folder for "_" names).
+std::string PromptPath(std::string_view name);
+
+bool SpeechBusy();
+void WaitPendingSpeech();
+void StopSpeech();
+// Waits while SpeechBusy, blocking for window messages between polls.
+void WaitWhileBusy();
+std::uint8_t ReadKeyWithEcho();
+void PauseUnlessKey(int milliseconds);
+std::string UpperCaseText(std::string_view text);
+void Click();
+void ErrorBeep();
+
+inline constexpr int kWaveHeaderSize = 44;
+void MakeWaveHeader(std::uint8_t* image, std::int32_t length, std::int32_t rate,
+                    std::int32_t bits, std::int32_t channels);
+// Plays an image of 44 + its data-size bytes and waits.
+void PlayImageAndWait(const std::uint8_t* image);
+
+// Module state the text-speaking side reads and sets.
+bool ExternalEngineActive();
+void SetExternalEngineActive(bool active);
+int EngineType();
+void SetEngineType(int type);
+bool SpeechPending();
+void SetSpeechPending(bool pending);
+bool StopRequested();
+void SetStopRequested(bool requested);
+
+// The external route's share of SpeechBusy and StopSpeech: the text
+// speaking side installs these while an engine is active.
+struct ExternalHooks {
+  bool (*busy)() = nullptr;      // EngineBusy(0)
+  void (*silence)() = nullptr;   // EngineSilence
+};
+void SetExternalHooks(const ExternalHooks& hooks);
+
+inline constexpr std::uint32_t kSpeechStoppedMessage = 1024 + 99;  // 1123
+
+}  // namespace speech
