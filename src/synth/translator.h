@@ -1,0 +1,15 @@
+// The letter-to-phoneme translator: Portuguese text to the phoneme text the
+// diphone synthesizer speaks, driven by a rule file and an exception list.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace synth {
+
+bool LoadRules(std::string_view windowsPath);          // regras.rgr
+bool LoadExceptionList(std::string_view windowsPath);  // portug.exc
+void FreeRules();
+std::string TranslateToPhonemes(std::string_view text);
+
+}  // namespace synth
