@@ -130,7 +130,7 @@ TEST_F(SoundsTest, TheClickIsNoiseThenSilenceAndIgnoresCompression) {
   speech::Click();
   EXPECT_TRUE(audio::CompressMono());
   ASSERT_EQ(Heard(), (std::vector<std::uint32_t>{256}));
-  const auto& block = host::InstantPlayedBlocks()[0];
+  const host::PlayedBlock block = host::InstantPlayedBlocks()[0];
   EXPECT_GE(block.first, 128);
   EXPECT_LE(block.first, 187);
   EXPECT_EQ(block.last, 128);
