@@ -1,6 +1,7 @@
 // fork, wait, repeat.
 #include "workers.h"
 
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,11 @@
 namespace voicebuild {
 
 unsigned DefaultParallelism() {
+  // The processors this process may run on, which a container or taskset
+  // may hold below the machine's count.
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::clamp(static_cast<unsigned>(CPU_COUNT(&set)), 1u, 8u);
   return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
 }
 

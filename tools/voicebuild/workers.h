@@ -15,7 +15,8 @@ namespace voicebuild {
 // jobs that failed (a child that crashed counts as failed).
 std::size_t RunInChildren(std::size_t count, unsigned parallel, const std::function<bool(std::size_t)>& job);
 
-// Workers to use when none are asked for: the processors, at most 8.
+// Workers to use when none are asked for: the processors this process may
+// use, at most 8.
 unsigned DefaultParallelism();
 
 }  // namespace voicebuild
