@@ -28,8 +28,6 @@ using ConfigReader = std::function<std::string(std::string_view, std::string_vie
 // with their defaults; the five file names are folder + base name + ".nrl",
 // ".exc", ".abr", ".pro", ".dfn".
 EngineSettings ReadEngineSettings(const ConfigReader& read);
-// The same through the speech core's ConfigFile reader.
-EngineSettings ReadEngineSettingsFromConfig();
 // Fills the five file names from the folder and the base name.
 void SetDataFileNames(EngineSettings& s);
 
