@@ -38,3 +38,11 @@ class DataFolder {
 };
 
 }  // namespace mbrola::testing
+
+namespace mbrola {
+// Joining Windows-1252 literals (string_view) with strings in the tests.
+inline std::string operator+(std::string a, std::string_view b) { return a.append(b); }
+inline std::string operator+(std::string_view a, const std::string& b) {
+  return std::string(a).append(b);
+}
+}  // namespace mbrola
