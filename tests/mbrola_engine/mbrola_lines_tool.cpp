@@ -7,15 +7,11 @@
 
 #include "host/cp1252.h"
 #include "host/host.h"
-#include "host/ini.h"
-#include "mbrola_engine/front_end.h"
+#include "mbrola_engine/engine_config.h"
 
 int main(int argc, char** argv) {
   host::InitHostForTests();
-  mbrola::EngineSettings settings =
-      mbrola::ReadEngineSettings([](std::string_view section, std::string_view key) {
-        return host::GetPrivateProfileString(section, key, "", 256, "ZELTRA.INI");
-      });
+  mbrola::EngineSettings settings = mbrola::ReadEngineSettingsFromConfig();
   std::string text;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
