@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -99,7 +100,7 @@ class SdlAudio final : public internal::AudioBackendImpl {
 
   void Loop(const WaveFormat& format, const std::uint8_t* pcm, std::uint32_t length) override {
     std::vector<std::int16_t> samples;
-    Convert(format, pcm, length, samples);
+    ConvertPeriodic(format, pcm, length, samples);
     std::lock_guard<std::mutex> lock(mutex_);
     loop_ = std::move(samples);
     loopPosition_ = 0;
@@ -127,13 +128,42 @@ class SdlAudio final : public internal::AudioBackendImpl {
     SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, 1, static_cast<int>(format.samplesPerSec),
                                                  AUDIO_S16SYS, static_cast<Uint8>(channels_), rate_);
     if (!stream) return;
-    SDL_AudioStreamPut(stream, mono_.data(), static_cast<int>(mono_.size() * sizeof(std::int16_t)));
+    // Fed in small pieces: SDL 2.26 loses part of a large piece when it
+    // raises the rate.
+    constexpr std::size_t kPiece = 256;
+    for (std::size_t i = 0; i < mono_.size(); i += kPiece) {
+      const std::size_t n = std::min(kPiece, mono_.size() - i);
+      SDL_AudioStreamPut(stream, mono_.data() + i, static_cast<int>(n * sizeof(std::int16_t)));
+    }
     SDL_AudioStreamFlush(stream);
     const int bytes = SDL_AudioStreamAvailable(stream);
     out.resize(static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
     const int got = SDL_AudioStreamGet(stream, out.data(), bytes);
     out.resize(got > 0 ? static_cast<std::size_t>(got) / sizeof(std::int16_t) : 0);
     SDL_FreeAudioStream(stream);
+  }
+
+  // A loop is converted as one period of an endless signal, so that its
+  // end joins its start without a click: linear interpolation that wraps.
+  void ConvertPeriodic(const WaveFormat& format, const std::uint8_t* data, std::uint32_t length,
+                       std::vector<std::int16_t>& out) {
+    out.clear();
+    std::lock_guard<std::mutex> lock(convertMutex_);
+    internal::ToMono16(format, data, length, mono_);
+    if (mono_.empty() || format.samplesPerSec == 0) return;
+    const std::size_t n = mono_.size();
+    const auto frames = static_cast<std::size_t>(
+        static_cast<double>(n) * rate_ / format.samplesPerSec + 0.5);
+    if (frames == 0) return;
+    out.resize(frames * static_cast<std::size_t>(channels_));
+    for (std::size_t j = 0; j < frames; ++j) {
+      const double pos = static_cast<double>(j) * static_cast<double>(n) / static_cast<double>(frames);
+      const auto i = static_cast<std::size_t>(pos);
+      const double frac = pos - static_cast<double>(i);
+      const double v = mono_[i] + (mono_[(i + 1) % n] - mono_[i]) * frac;
+      for (int c = 0; c < channels_; ++c)
+        out[j * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(c)] = static_cast<std::int16_t>(v);
+    }
   }
 
   // The default beep: 120 ms of 880 Hz, faded in and out so it does not
