@@ -140,6 +140,14 @@ class SdlWindow final : public internal::WindowBackendImpl {
       std::fprintf(stderr, "%s: %s\n", t.c_str(), m.c_str());
   }
 
+  // The usable part of the desktop, without panels.
+  AreaSize WorkArea() override {
+    SDL_Rect r;
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &r) != 0 || r.w <= 0 || r.h <= 0) return AreaSize{};
+    return AreaSize{r.w, r.h};
+  }
+
   void Poll() override {
     SDL_PumpEvents();
     Drain();
