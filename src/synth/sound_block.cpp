@@ -23,7 +23,7 @@ Block& B() {
   return block;
 }
 
-void PlayDefault(const std::uint8_t* image, std::uint32_t) { speech::PlayImageAndWait(image); }
+void PlayDefault(const std::uint8_t* image, std::uint32_t size) { speech::PlayImageAndWait(image, size); }
 
 void EnsureRoom(std::uint32_t n) {
   Block& b = B();
