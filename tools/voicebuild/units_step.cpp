@@ -41,7 +41,7 @@ void Scale(std::vector<std::uint8_t>& s, double gain) {
 }  // namespace
 
 int RunUnitsStep(const Options& options) {
-  EspeakVoice voice(VoiceSettings{175, 50, 40});
+  EspeakVoice voice(VoiceSettings{210, 50, 40});
   if (!voice.ok()) {
     std::fprintf(stderr, "voicebuild units: espeak-ng does not start\n");
     return 1;
