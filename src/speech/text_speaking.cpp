@@ -30,8 +30,8 @@ void SilenceEngine() {
 }
 
 [[noreturn]] void FailStartup(int code) {
-  console::WriteLine("Erro de inicialização: "_w + std::to_string(code));
-  console::WriteLine("Banco de dados de voz: "_w + synth::SynthDatabaseName());
+  console::WriteLine(std::string("Erro de inicialização: "_w) + std::to_string(code));
+  console::WriteLine(std::string("Banco de dados de voz: "_w) + synth::SynthDatabaseName());
   synth::SynthShutdown();
   console::ReadLine();  // the user reads the message and presses Enter
   console::CloseConsoleAndExit();
