@@ -81,9 +81,9 @@ void AppendRecording(WordImage& image, const std::string& path) {
   if (!file.IsOpen()) return;
   const std::uint64_t size = file.Size();
   if (size <= kHeader) return;  // no samples behind the header
-  host::LogSound("read " + path);
   std::uint64_t left = size - kHeader;
   if (left > image.Room()) image.Flush();
+  host::LogSound("read " + path);
   std::uint64_t offset = kHeader;
   while (left > 0) {
     if (image.Room() == 0) image.Flush();

@@ -49,7 +49,7 @@ class RecordingsFixture {
   }
 
   // letras/<name>.wav: the 44-byte header and `samples` bytes of `value`.
-  void AddRecording(const std::string& name, std::uint32_t samples = 100,
+  void AddRecording(const std::string& name, std::uint32_t samples = 101,
                     std::uint8_t value = 128) {
     std::string wav = Header(samples);
     wav.append(samples, static_cast<char>(value));
@@ -63,7 +63,8 @@ class RecordingsFixture {
   }
 
   // The log, one entry per line: "play c:\letras\_de.wav 0" becomes "_de",
-  // "read c:\letras\_um.wav" becomes "_um"; other lines stay whole.
+  // "read c:\letras\_um.wav" becomes "_um", the click "click"; other images
+  // are "image" when kept; other lines stay whole.
   std::vector<std::string> Heard(bool keepImages = false) const {
     std::ifstream in(log_);
     std::vector<std::string> out;
@@ -77,7 +78,11 @@ class RecordingsFixture {
         if (name.ends_with(".wav")) name.resize(name.size() - 4);
         out.push_back(name);
       } else if (line.starts_with("image ")) {
-        if (keepImages) out.push_back("image");
+        // The click is the one image of 256 samples (300 bytes with its
+        // header); the recordings made here never add up to that.
+        const std::string bytes = line.substr(6, line.find(' ', 6) - 6);
+        if (bytes == "256" || bytes == "300") out.push_back("click");
+        else if (keepImages) out.push_back("image");
       } else {
         out.push_back(line);
       }

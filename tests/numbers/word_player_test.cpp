@@ -10,9 +10,11 @@
 #include "numbers/number_speech.h"
 #include "recordings_fixture.h"
 #include "speech/speech_core.h"
+#include "host/cp1252.h"
 
 namespace {
 
+using namespace host::literals;
 using Names = std::vector<std::string>;
 
 const std::initializer_list<std::string_view> kAllWords = {
@@ -67,7 +69,7 @@ TEST_F(WordPlayer, PlaysTheRecordingOfEveryWordInOneImage) {
 
 TEST_F(WordPlayer, TrillionsAreNamedAsRecorded) {
   data.AddRecordings(kAllWords);
-  numbers::SpeakNumberWords("um trilhão dois trilhões", 0);
+  numbers::SpeakNumberWords("um trilhão dois trilhões"_w, 0);
   EXPECT_EQ(data.Heard(), (Names{"_um", "_trilhao", "_dois", "_trilhoe"}));
 }
 

@@ -77,11 +77,6 @@ TEST_F(SpeakTextRoute, SymbolsAndHyphens) {
 }
 
 TEST_F(SpeakTextRoute, RepeatedSymbolsClick) {
-  const auto click = [](const Names& heard) {
-    Names out;
-    for (const std::string& n : heard) out.push_back(n);
-    return out;
-  };
   const std::pair<std::string_view, Names> cases[] = {
       {"=====", {"_61", "_61", "_61", "_61", "click"}},
       {"-----", {"_45", "_45", "_45", "_45", "click", "_45"}},  // clicked and named
@@ -90,7 +85,7 @@ TEST_F(SpeakTextRoute, RepeatedSymbolsClick) {
       {"==a==", {"_61", "_61", "_61", "_61"}},
       {"==+==", {"_61", "_61", "_43", "_61", "_61"}},
   };
-  for (const auto& [text, heard] : cases) EXPECT_EQ(click(Spoken(text)), heard) << text;
+  for (const auto& [text, heard] : cases) EXPECT_EQ(Spoken(text), heard) << text;
 }
 
 TEST_F(SpeakTextRoute, PunctuationPausesHaveTheirConfiguredLengths) {
