@@ -29,7 +29,7 @@ inline engines::Engine FakeEngine() {
     gFake.pollsLeft = gFake.startAnswer ? gFake.settlePolls : 0;
     return gFake.startAnswer;
   };
-  e.stop = [] { gFake.calls.push_back("stop"); };
+  e.stop = [] { gFake.calls.push_back(gFake.pollsLeft ? "stop while speaking" : "stop"); };
   e.speak = [](std::string_view text) {
     gFake.calls.push_back("speak " + std::string(text));
     gFake.pollsLeft = gFake.pollsPerText;
