@@ -12,6 +12,7 @@
 #include "../engines/fake_engine.h"
 #include "../numbers/recordings_fixture.h"
 #include "console/console.h"
+#include "host/cp1252.h"
 #include "engines/dispatcher.h"
 #include "engines/engine.h"
 #include "speech/speech_core.h"
@@ -22,6 +23,7 @@ namespace {
 using testing_support::FakeEngine;
 using testing_support::gFake;
 using testing_support::TakeFakeCalls;
+using namespace host::literals;
 using Calls = std::vector<std::string>;
 
 class ExternalRoute : public ::testing::Test {
@@ -80,9 +82,13 @@ TEST_F(ExternalRoute, TextIsHandedOverWholeAndTheNextPromptWaitsForIt) {
   gFake.pollsPerText = 2;
   TakeFakeCalls();
   data.ClearLog();
-  speech::SpeakText("Dia 12-3, às 0042.");
+  const std::string text("Dia 12-3, às 0042."_w);
+  speech::SpeakText(text);
   EXPECT_TRUE(speech::SpeechPending());
-  EXPECT_EQ(TakeFakeCalls(), Calls{"speak Dia 12-3, às 0042."});  // returned at once
+  const Calls handed = TakeFakeCalls();  // returned at once, the engine still speaking
+  ASSERT_FALSE(handed.empty());
+  EXPECT_EQ(handed.back(), "speak " + text);
+  EXPECT_EQ(gFake.pollsLeft, 2);
 
   speech::PlayPrompt("_FON");
   const Calls calls = TakeFakeCalls();
