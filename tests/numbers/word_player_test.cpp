@@ -95,7 +95,7 @@ TEST_F(WordPlayer, AFullImageIsPlayedBeforeTheWordThatDoesNotFit) {
 }
 
 TEST_F(WordPlayer, ARecordingLongerThanAnImageIsPlayedWhole) {
-  data.AddRecording("_um", 100);
+  data.AddRecording("_um", 300);  // the device pads shorter blocks
   data.AddRecording("_mil", 70000);
   host::ClearInstantPlayedBlocks();
   numbers::SpeakNumberWords("um mil", 0);
@@ -103,7 +103,7 @@ TEST_F(WordPlayer, ARecordingLongerThanAnImageIsPlayedWhole) {
   const std::uint32_t total = std::accumulate(
       blocks.begin(), blocks.end(), 0u,
       [](std::uint32_t sum, const host::PlayedBlock& b) { return sum + b.length; });
-  EXPECT_EQ(total, 70100u);
+  EXPECT_EQ(total, 70300u);
 }
 
 }  // namespace

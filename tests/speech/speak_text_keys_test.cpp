@@ -43,7 +43,7 @@ class KeyAtBlock final : public host::internal::AudioBackendImpl {
 class SpeakTextKeys : public ::testing::Test {
  protected:
   void SetUp() override {
-    data.AddRecordings({"_um", "_dois", "_tres", "_quatro", "_cinco", "_seis", "_sete"});
+    data.AddRecordings({"_zero", "_um", "_dois", "_tres", "_quatro", "_cinco", "_seis", "_sete"});
     for (int code = 1; code < 256; ++code) data.AddRecording("_" + std::to_string(code));
     console::EnsureConsoleWindow();
     speech::SetSoundFolders("");
