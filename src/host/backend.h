@@ -35,6 +35,7 @@ class WindowBackendImpl {
   // Ends a Wait; called by PostMessage from any thread.
   virtual void Wake() = 0;
   virtual void SetAwaitingKey(bool awaiting) { (void)awaiting; }
+  virtual AreaSize WorkArea() { return AreaSize{}; }
 };
 
 std::unique_ptr<WindowBackendImpl> MakeHeadlessWindow();

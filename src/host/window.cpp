@@ -128,6 +128,8 @@ std::string WindowTitle() { return gTitle; }
 bool SetClipboardText(std::string_view cp1252Text) { return internal::Window().SetClipboard(cp1252Text); }
 ClipboardRead GetClipboardText(std::string& cp1252Out) { return internal::Window().GetClipboard(cp1252Out); }
 
+AreaSize WorkAreaSize() { return internal::Window().WorkArea(); }
+
 void MessageBox(std::string_view cp1252Title, std::string_view cp1252Text) {
   internal::Window().ShowMessageBox(cp1252Title, cp1252Text);
 }

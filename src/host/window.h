@@ -67,6 +67,13 @@ bool SetClipboardText(std::string_view cp1252Text);
 enum class ClipboardRead { kUnavailable, kNoText, kText };
 ClipboardRead GetClipboardText(std::string& cp1252Out);
 
+// The desktop area not covered by panels, in pixels (headless: 1024 x 734).
+struct AreaSize {
+  int width = 1024;
+  int height = 734;
+};
+AreaSize WorkAreaSize();
+
 // A message box: in the window when there is one, else standard error.
 void MessageBox(std::string_view cp1252Title, std::string_view cp1252Text);
 

@@ -1,0 +1,93 @@
+// Braille chords in modes 1 and 2.
+#include "console/braille_keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "host/messages.h"
+#include "host/sound_log.h"
+
+namespace {
+
+// Presses every key of a chord, then lets them go in the same order; returns
+// what was typed.
+std::string Chord(const std::vector<int>& keys) {
+  for (int k : keys) console::BrailleKeyDown(k);
+  std::string typed;
+  for (int k : keys) {
+    const auto up = console::BrailleKeyRelease(k, false);
+    EXPECT_TRUE(up.consumed);
+    if (up.character >= 0) typed.push_back(static_cast<char>(up.character));
+  }
+  return typed;
+}
+
+class BrailleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::InitHostForTests();
+    console::SetBrailleMode(0);
+    console::ResetBrailleChord();
+  }
+};
+
+TEST_F(BrailleTest, ModeOneLetters) {
+  console::SetBrailleMode(1);
+  EXPECT_EQ(Chord({'F', 'D'}), "b");
+  EXPECT_EQ(Chord({'F', 'J'}), "c");
+  EXPECT_EQ(Chord({'F', 'J', 'K'}), "d");
+  EXPECT_EQ(Chord({host::VK_SPACE, 'F'}), "\x01");  // Ctrl+A
+  EXPECT_EQ(Chord({host::VK_SPACE}), " ");
+  EXPECT_EQ(Chord({'A'}), " ");  // a letter that is not a chord key
+  EXPECT_EQ(Chord({'S', 'J'}), "\xED");  // í
+}
+
+TEST_F(BrailleTest, CharacterOnlyWhenTheLastKeyIsReleased) {
+  console::SetBrailleMode(1);
+  console::BrailleKeyDown('F');
+  console::BrailleKeyDown('D');
+  EXPECT_EQ(console::BrailleKeyRelease('F', false).character, -1);
+  EXPECT_EQ(console::BrailleKeyRelease('D', false).character, 'b');
+}
+
+TEST_F(BrailleTest, OtherKeysAndCtrlArePassedOn) {
+  console::SetBrailleMode(1);
+  EXPECT_FALSE(console::BrailleKeyRelease(host::VK_RETURN, false).consumed);
+  EXPECT_FALSE(console::BrailleKeyRelease('F', true).consumed);
+}
+
+TEST_F(BrailleTest, ModeTwoSigns) {
+  console::SetBrailleMode(2);
+  EXPECT_EQ(Chord({'S', 'J', 'K', 'L'}) + Chord({'F'}), "1");  // number sign, then a
+  EXPECT_EQ(Chord({'D', 'J', 'K'}), "0");          // j in number mode
+  EXPECT_EQ(Chord({'K'}) + Chord({'F'}), "~a");    // "~" ends number mode
+  console::ResetBrailleChord();
+  EXPECT_EQ(Chord({'J', 'L'}) + Chord({'F'}) + Chord({'F'}), "Aa");  // capital sign
+  EXPECT_EQ(Chord({'J', 'L'}) + Chord({'J', 'L'}) + Chord({'F'}) + Chord({'F', 'D'}), "AB");
+}
+
+TEST_F(BrailleTest, ModesAnnounceThemselves) {
+  const std::string log = ::testing::TempDir() + "braille-tones.log";
+  host::OpenSoundLog(log);
+  console::SetBrailleMode(3);  // becomes 1
+  EXPECT_EQ(console::BrailleMode(), 1);
+  console::SetBrailleMode(2);
+  console::SetBrailleMode(0);
+  console::SetBrailleMode(0);  // already off: no tone
+  host::OpenSoundLog("");
+  std::FILE* f = std::fopen(log.c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  std::string text;
+  char buf[256];
+  while (std::fgets(buf, sizeof buf, f)) text += buf;
+  std::fclose(f);
+  EXPECT_EQ(text,
+            "tone 800\ntone off\ntone 1600\ntone off\n"
+            "tone 800\ntone off\ntone 400\ntone off\n"
+            "tone 100\ntone off\n");
+}
+
+}  // namespace
