@@ -41,10 +41,15 @@ std::string ConvertOemLine(std::string_view text) { return host::OemToChar(text)
 
 FileArguments ParseFileArguments(const std::vector<std::string>& params) {
   FileArguments out;
+  bool named = false;
   for (const std::string& raw : params) {
     const std::string p = Trim(raw);
-    if (IsOemSwitch(p)) out.oem = true;
-    else if (out.name.empty()) out.name = p;
+    if (IsOemSwitch(p)) {
+      out.oem = true;
+    } else if (!named) {
+      out.name = p;
+      named = true;
+    }
   }
   return out;
 }

@@ -18,7 +18,7 @@ void SetWindow(int left, int top, int right, int bottom) {
   w.bottom = bottom;
   w.first = 0;
   w.last = bottom - top;
-  w.prefix = bottom > top ? " " : "";
+  w.prefix.assign(bottom > top ? 1 : 0, ' ');
 }
 
 std::uint8_t NormalColour(int index) { return State().list[static_cast<std::size_t>(index)].marked ? 2 : 15; }
