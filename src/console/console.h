@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/messages.h"
 
@@ -30,8 +31,10 @@ void ClearScreen();
 void ClearToLineEnd();
 void SetTextColour(std::uint8_t colour);
 void SetBackColour(std::uint8_t colour);
-std::uint8_t ScreenCharAt(int column, int row);  // blank outside the screen
-std::uint8_t ScreenAttrAt(int column, int row);  // CurrentAttribute outside
+// Cells outside 1..80 x 1..25, and every cell before the console exists,
+// read as a blank with CurrentAttribute.
+std::uint8_t ScreenCharAt(int column, int row);
+std::uint8_t ScreenAttrAt(int column, int row);
 
 // The colour byte given to written and cleared cells. Callers that save and
 // restore it bypass FixedColours.
@@ -45,8 +48,11 @@ std::uint8_t ReadKeyCode();
 void PumpMessages();
 void PauseMs(std::uint16_t milliseconds);
 
+// Loops a square wave of the frequency until StopTone; 0 only stops.
 void StartTone(std::uint16_t frequency);
 void StopTone();
+// The tone's WAV image: 44-byte header and whole cycles, just under 1 s.
+std::vector<std::uint8_t> BuildToneImage(std::uint16_t frequency);
 
 void CopyToClipboard(std::string_view text);
 // Capacity 0: nothing. Fills at most capacity - 1 characters, terminated.
@@ -57,11 +63,14 @@ struct Time { std::uint16_t hour, minute, second, hundredths; };
 Date ReadDate();
 Time ReadTime();
 
-// Does not return.
+// Empties the key queue, destroys the window and ends the program with the
+// exit code set last (0 unless SetExitCode). Does not return.
 [[noreturn]] void CloseConsoleAndExit();
+void SetExitCode(int code);
 
 // The line reader behind standard input: stores at most capacity - 2
-// characters, then 13 and 10; returns the count stored.
+// characters, then 13 and 10; returns the count stored. With a capacity
+// below 2 no line end fits and none is stored.
 std::uint16_t ReadInputLine(char* buffer, std::uint16_t capacity);
 
 // The program's standard text streams, bound to the console: Write and
@@ -84,6 +93,14 @@ bool QueueKeyBytes(const std::uint8_t* bytes, int count);
 host::Hwnd ConsoleWindow();
 
 // The wave player's block-done handler, called by the window procedure.
+// The window side: the procedure of the console window, and the key
+// translation it applies to key-down and character messages (GetKeyState
+// tells which modifiers are held).
+host::LResult ConsoleWindowProc(host::Hwnd hwnd, std::uint32_t message, host::WParam wparam,
+                                host::LParam lparam);
+void TranslateKeyDown(int virtualKey);
+void TranslateCharacter(std::uint8_t character);
+
 using WaveDoneHookFn = void (*)(host::Hwnd window, host::WParam device, host::LParam header);
 void SetWaveDoneHook(WaveDoneHookFn hook);
 WaveDoneHookFn WaveDoneHook();

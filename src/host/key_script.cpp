@@ -77,7 +77,11 @@ bool ParseBracketed(std::string_view body, ScriptKey& out) {
   if (!found && body.size() == 1) {
     const unsigned char c = static_cast<unsigned char>(body[0]);
     k = KeyForCharacter(c);
-    if (std::isalpha(c)) k.virtualKey = std::toupper(c);
+    // A letter names its key: "<Ctrl+Alt+Q>" is not Ctrl+Alt+Shift+Q.
+    if (std::isalpha(c)) {
+      k.virtualKey = std::toupper(c);
+      k.modifiers = 0;
+    }
     found = true;
   }
   if (!found) return false;

@@ -108,6 +108,12 @@ std::string ExecutableFolder() {
   return gExeFolder;
 }
 
+std::string ExecutablePath() {
+  char buf[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
+}
+
 std::string DataRoot() {
   std::string root = Env("ZELTRA_ROOT");
   if (!root.empty()) return StripTrailingSlash(root);

@@ -35,6 +35,8 @@ bool SetCurrentFolder(std::string_view windowsPath);
 
 // The folder of the running executable, as a host path.
 std::string ExecutableFolder();
+// The running executable's own path (a host path).
+std::string ExecutablePath();
 
 // Index of the last folder separator ("\" or "/") in a path, or npos.
 std::size_t LastSeparator(std::string_view path);

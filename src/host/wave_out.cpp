@@ -22,6 +22,8 @@ std::mutex gDeviceMutex;
 std::map<WaveOutHandle, Device> gDevices;
 WaveOutHandle gNextHandle = 100;
 std::unique_ptr<internal::AudioBackendImpl> gAudio;
+int gFailOpens = 0;
+MmResult gFailOpenError = MMSYSERR_NOERROR;
 
 bool ValidFormat(const WaveFormat& f) {
   return f.formatTag == 1 && (f.channels == 1 || f.channels == 2) &&
@@ -64,6 +66,10 @@ MmResult WaveOutOpen(WaveOutHandle* out, const WaveFormat& format, Hwnd notifyWi
   if (!out) return MMSYSERR_ERROR;
   if (!ValidFormat(format)) return WAVERR_BADFORMAT;
   std::lock_guard<std::mutex> lock(gDeviceMutex);
+  if (gFailOpens > 0) {
+    --gFailOpens;
+    return gFailOpenError;
+  }
   const WaveOutHandle h = gNextHandle++;
   gDevices[h] = Device{format, notifyWindow, {}};
   *out = h;
@@ -123,6 +129,12 @@ MmResult WaveOutClose(WaveOutHandle device) {
   if (!it->second.queued.empty()) return WAVERR_STILLPLAYING;
   gDevices.erase(it);
   return MMSYSERR_NOERROR;
+}
+
+void FailNextWaveOutOpens(int count, MmResult error) {
+  std::lock_guard<std::mutex> lock(gDeviceMutex);
+  gFailOpens = count;
+  gFailOpenError = error;
 }
 
 void PlayLoopingImage(const std::uint8_t* image, std::uint32_t size) {

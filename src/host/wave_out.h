@@ -73,4 +73,8 @@ struct PlayedBlock {
 const std::vector<PlayedBlock>& InstantPlayedBlocks();
 void ClearInstantPlayedBlocks();
 
+// For tests: the next `count` WaveOutOpen calls fail with `error` (a busy
+// device answers MMSYSERR_ALLOCATED).
+void FailNextWaveOutOpens(int count, MmResult error);
+
 }  // namespace host

@@ -15,6 +15,9 @@ void SetSoundFolders(std::string_view programFolder);
 const std::string& ProgramFolder();
 const std::string& LettersFolder();
 const std::string& StartupFolder();
+// The start-up folder is the current folder at program load; tools and
+// tests that run elsewhere may name another.
+void SetStartupFolder(std::string_view folder);
 
 void SpeakCharacter(std::uint8_t code);
 void SpellText(std::string_view text);
@@ -39,6 +42,9 @@ void MakeWaveHeader(std::uint8_t* image, std::int32_t length, std::int32_t rate,
                     std::int32_t bits, std::int32_t channels);
 // Plays an image of 44 + its data-size bytes and waits.
 void PlayImageAndWait(const std::uint8_t* image);
+// The same for an image whose size the caller knows; nothing past `size`
+// bytes is read, whatever the header says.
+void PlayImageAndWait(const std::uint8_t* image, std::uint32_t size);
 
 // Module state the text-speaking side reads and sets.
 bool ExternalEngineActive();

@@ -25,6 +25,13 @@ std::string Chord(const std::vector<int>& keys) {
   return typed;
 }
 
+// Several chords in turn.
+std::string Chords(const std::vector<std::vector<int>>& chords) {
+  std::string typed;
+  for (const auto& c : chords) typed += Chord(c);
+  return typed;
+}
+
 class BrailleTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -61,12 +68,12 @@ TEST_F(BrailleTest, OtherKeysAndCtrlArePassedOn) {
 
 TEST_F(BrailleTest, ModeTwoSigns) {
   console::SetBrailleMode(2);
-  EXPECT_EQ(Chord({'S', 'J', 'K', 'L'}) + Chord({'F'}), "1");  // number sign, then a
-  EXPECT_EQ(Chord({'D', 'J', 'K'}), "0");          // j in number mode
-  EXPECT_EQ(Chord({'K'}) + Chord({'F'}), "~a");    // "~" ends number mode
+  EXPECT_EQ(Chords({{'S', 'J', 'K', 'L'}, {'F'}}), "1");  // number sign, then a
+  EXPECT_EQ(Chord({'D', 'J', 'K'}), "0");                 // j in number mode
+  EXPECT_EQ(Chords({{'K'}, {'F'}}), "~a");                // "~" ends number mode
   console::ResetBrailleChord();
-  EXPECT_EQ(Chord({'J', 'L'}) + Chord({'F'}) + Chord({'F'}), "Aa");  // capital sign
-  EXPECT_EQ(Chord({'J', 'L'}) + Chord({'J', 'L'}) + Chord({'F'}) + Chord({'F', 'D'}), "AB");
+  EXPECT_EQ(Chords({{'J', 'L'}, {'F'}, {'F'}}), "Aa");    // capital sign, one letter
+  EXPECT_EQ(Chords({{'J', 'L'}, {'J', 'L'}, {'F'}, {'F', 'D'}}), "AB");  // caps lock
 }
 
 TEST_F(BrailleTest, ModesAnnounceThemselves) {

@@ -1,0 +1,40 @@
+// The console's module state, shared by its own files only.
+#pragma once
+
+#include <cstdint>
+
+#include "console/console.h"
+
+namespace console::internal {
+
+struct ScreenState {
+  std::uint8_t chars[ScreenRows * ScreenColumns];
+  std::uint8_t attrs[ScreenRows * ScreenColumns];
+  int column = 0;  // 0..80; 80 while a wrap is pending
+  int row = 0;     // 0..24
+  std::uint8_t attribute = 0x0F;
+  bool fixedColours = false;
+  bool lento = false;  // scrolls move the picture instead of repainting
+  bool created = false;
+  host::Hwnd window = 0;
+};
+
+struct KeyState {
+  std::uint8_t queue[64];
+  std::int32_t count = 0;
+  bool waitingForKey = false;
+  bool hasFocus = false;
+  bool caretShown = false;
+};
+
+ScreenState& Screen();
+KeyState& Keys();
+
+// Fills both planes with blanks and the current attribute; cursor home.
+void ResetPlanes();
+void ShowCaret();
+void DestroyCaret();
+// Ends the program at once with exit code 255 (quit message, Ctrl+Break).
+[[noreturn]] void QuitNow();
+
+}  // namespace console::internal

@@ -1,0 +1,75 @@
+// The key queue: 64 bytes filled by the window procedure, read by
+// ReadKeyCode, which blocks for window messages while it is empty.
+#include <algorithm>
+#include <cstring>
+
+#include "console/console.h"
+#include "console/console_state.h"
+#include "host/window.h"
+
+namespace console {
+namespace internal {
+
+KeyState& Keys() {
+  static KeyState state;
+  return state;
+}
+
+void ShowCaret() {
+  const auto& s = Screen();
+  host::ShowCaretAt(std::min(s.column, ScreenColumns - 1), s.row);
+  Keys().caretShown = true;
+}
+
+void DestroyCaret() {
+  if (!Keys().caretShown) return;
+  host::HideCaret();
+  Keys().caretShown = false;
+}
+
+}  // namespace internal
+
+using internal::Keys;
+
+bool QueueKeyBytes(const std::uint8_t* bytes, int count) {
+  auto& k = Keys();
+  if (count < 0 || k.count + count > static_cast<int>(sizeof k.queue)) return false;
+  std::memcpy(k.queue + k.count, bytes, static_cast<std::size_t>(count));
+  k.count += count;
+  return true;
+}
+
+int QueuedKeyCount() { return Keys().count; }
+
+bool KeyPressed() {
+  EnsureConsoleWindow();
+  PumpMessages();
+  return Keys().count > 0;
+}
+
+std::uint8_t ReadKeyCode() {
+  auto& k = Keys();
+  if (!KeyPressed()) {
+    k.waitingForKey = true;
+    host::SetAwaitingKey(true);
+    if (k.hasFocus) internal::ShowCaret();
+    // A message that carries no key (the wake-up posted when speech stops)
+    // only ends one wait.
+    do {
+      host::WaitMessage();
+    } while (!KeyPressed());
+    if (k.hasFocus) internal::DestroyCaret();
+    host::SetAwaitingKey(false);
+    k.waitingForKey = false;
+  }
+  const std::uint8_t code = k.queue[0];
+  std::memmove(k.queue, k.queue + 1, static_cast<std::size_t>(k.count - 1));
+  --k.count;
+  return code;
+}
+
+bool WaitingForKey() { return Keys().waitingForKey; }
+bool HasFocus() { return Keys().hasFocus; }
+void SetHasFocus(bool focus) { Keys().hasFocus = focus; }
+
+}  // namespace console
