@@ -58,8 +58,8 @@ if [ -f "$case_dir/screen.expected" ]; then
 fi
 if [ -f "$case_dir/sound.expected" ]; then
   # Each expected text must be found on a later line than the one before.
-  awk -v log="$work/sound.log" '
-    BEGIN { n = 0; while ((getline line < log) > 0) lines[++n] = line; at = 0 }
+  awk -v logfile="$work/sound.log" '
+    BEGIN { n = 0; while ((getline line < logfile) > 0) lines[++n] = line; at = 0 }
     $0 != "" {
       found = 0
       for (i = at + 1; i <= n; ++i) if (index(lines[i], $0)) { at = i; found = 1; break }
