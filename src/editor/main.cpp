@@ -25,6 +25,12 @@ int main(int argc, char** argv) {
     std::printf("quiled %s\n", QUILED_VERSION);
     return 0;
   }
+  if (!cl.headless && !host::HasDisplay()) {
+    std::fputs("quiled: nenhuma tela gráfica encontrada (DISPLAY e WAYLAND_DISPLAY não estão definidos).\n"
+               "Rode o quiled numa sessão gráfica, ou sem janela com: quiled --headless --keys ROTEIRO [ARQUIVO]\n",
+               stderr);
+    return 1;
+  }
   host::HostOptions options;
   options.window = cl.headless ? host::WindowBackend::kHeadless : host::WindowBackend::kSdl;
   options.audio = cl.headless ? host::AudioBackend::kInstant : host::AudioBackend::kSdl;
