@@ -36,7 +36,9 @@ class ProgramTest : public ::testing::Test {
            (std::string("quiled-program-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "prompts");
-    ::setenv("ZELTRA_WINDIR", (dir_ / "nowhere").c_str(), 1);
+    // The shipped ZELTRA.INI, whatever the user running the tests has.
+    ::unsetenv("ZELTRA_WINDIR");
+    ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
     host::ResetPathCache();
     host::InitHostForTests();
     log_ = (dir_ / "sound.log").string();
