@@ -1,0 +1,18 @@
+// The diphones the MBROLA voice holds, so that a short filler can stand
+// between two phonemes whose diphone it lacks.
+#pragma once
+
+#include <string_view>
+
+namespace mbrola {
+
+// Replaces the list with the file's "a-b" lines ("!", "*", ";" comments).
+// False, without a message, when the file cannot be read.
+bool LoadDiphoneList(std::string_view fileName);
+void ReleaseDiphoneList();
+void AddDiphone(std::string_view first, std::string_view second);
+// Without regard to letter case.
+bool HasDiphone(std::string_view first, std::string_view second);
+int DiphoneCount();
+
+}  // namespace mbrola

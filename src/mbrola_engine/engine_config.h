@@ -1,0 +1,17 @@
+// The engine's settings read through the speech core's ConfigFile lookup.
+// Inline, so that the front end's library itself does not need the speech
+// core: a program that includes this links zeltra_speech.
+#pragma once
+
+#include "mbrola_engine/front_end.h"
+#include "speech/speech_core.h"
+
+namespace mbrola {
+
+inline EngineSettings ReadEngineSettingsFromConfig() {
+  return ReadEngineSettings([](std::string_view section, std::string_view key) {
+    return speech::ReadConfigValue(section, key);
+  });
+}
+
+}  // namespace mbrola

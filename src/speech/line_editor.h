@@ -1,0 +1,46 @@
+// The talking one-line editor behind every text entry: typing with echo,
+// word moves and reading, selection with Shift, the clipboard, time and
+// date, the voice change, touch tones, opening a word, and screen review.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace speech {
+
+// Codes EditLine returns besides the scan codes of the extended keys that
+// end editing (Up 72, PgUp 73, Down 80, PgDn 81, Insert 82, F2 60, ...).
+inline constexpr std::uint8_t kEditTab = 9;
+inline constexpr std::uint8_t kEditCtrlEnter = 10;
+inline constexpr std::uint8_t kEditEnter = 13;
+inline constexpr std::uint8_t kEditEsc = 27;
+inline constexpr std::uint8_t kEditCtrlF9 = 102;
+// Ctrl+F11, and F1 pressed while Alt is held.
+inline constexpr std::uint8_t kEditAltF1 = 104;
+
+// The longest field EditLine edits; larger maximum lengths are cut to it.
+inline constexpr int kEditMaxLength = 2048;
+
+// Edits `text` in a field at (column, row), 1-based, that holds at most
+// maxLength characters and shows `width` of them at once. Returns the code
+// of the key that ended editing; `text` is the edited text without
+// trailing blanks (Esc returns it too: the caller decides what Esc means).
+std::uint8_t EditLine(std::string& text, int column, int row, int maxLength, int width,
+                      bool editable);
+// EditLine with the field reaching to the window's right edge (78
+// characters shown at column 1).
+std::uint8_t EditLineToEdge(std::string& text, int column, int row, int maxLength,
+                            bool editable);
+// Reads a line of up to 255 characters at the console cursor; Esc blanks
+// what was typed and gives an empty text. Ends the console line.
+void ReadLineAtCursor(std::string& text);
+
+// Typing over a field on the first key of a call replaces it (on at
+// program start; the editor turns it off once it has started).
+void SetReplaceOnFirstKey(bool on);
+bool ReplaceOnFirstKey();
+// The typed-character echo, toggled by F4; on at program start.
+void SetTypedEcho(bool on);
+bool TypedEcho();
+
+}  // namespace speech

@@ -1,0 +1,14 @@
+// The step table.
+#include "steps.h"
+
+namespace voicebuild {
+
+std::span<const Step> AllSteps() {
+  static constexpr Step kSteps[] = {
+      {"recordings", "every recording of the word lists (--lists DIR)", RunRecordingsStep},
+      {"dtmf", "the touch tones dtmf_0 .. dtmf_9, dtmf_# and dtmf_X", RunTouchTonesStep},
+  };
+  return kSteps;
+}
+
+}  // namespace voicebuild
