@@ -45,7 +45,12 @@ using internal::Player;
 std::uint16_t PlayPcm(const std::uint8_t* data, std::uint32_t length, std::uint32_t rate,
                       std::uint16_t bits, std::uint16_t channels) {
   auto& p = Player();
-  if (p.fastRate) rate = static_cast<std::uint32_t>(rate * 1.5);
+  // trunc(rate x 1.5); a rate beyond any device stays beyond, for the
+  // device to refuse, instead of wrapping round to a playable one.
+  if (p.fastRate) {
+    const std::uint64_t fast = rate + static_cast<std::uint64_t>(rate / 2);
+    rate = fast > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<std::uint32_t>(fast);
+  }
   const bool mono = channels == 1;
   const bool to8 = p.compressMono && mono && bits == 16;
   const std::uint32_t opened = internal::OpenDevice(rate, to8 ? 8 : bits, channels);

@@ -99,6 +99,8 @@ host::Hwnd ConsoleWindow();
 host::LResult ConsoleWindowProc(host::Hwnd hwnd, std::uint32_t message, host::WParam wparam,
                                 host::LParam lparam);
 void TranslateKeyDown(int virtualKey);
+// With the Braille keyboard on, a chord key let go; true when it was taken.
+bool TranslateKeyUp(int virtualKey);
 void TranslateCharacter(std::uint8_t character);
 
 using WaveDoneHookFn = void (*)(host::Hwnd window, host::WParam device, host::LParam header);

@@ -2,6 +2,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "console/appearance_settings.h"
+#include "console/braille_keyboard.h"
 #include "console/console.h"
 #include "console/console_state.h"
 #include "host/cp1252.h"
@@ -24,14 +26,19 @@ constexpr host::Rgb kPalette[16] = {
     {128, 128, 128}, {128, 128, 255}, {128, 255, 128}, {128, 255, 255},
     {255, 128, 128}, {255, 128, 255}, {255, 255, 0},   {255, 255, 255}};
 
-// Until the appearance settings are read from the ConfigFile, the window
-// takes their defaults: white on black, an identity colour map, the bold
-// "Lucida Console" face, Braille off.
-host::WindowLook DefaultLook() {
+// The window's look from the appearance settings: a colour nibble shows
+// the palette entry the colour map names, black past the sixteen.
+host::WindowLook LookOf(const AppearanceSettings& settings) {
   host::WindowLook look;
-  look.fontFace = "Lucida Console";
-  look.fontWeight = 700;
-  for (int i = 0; i < 16; ++i) look.palette[static_cast<std::size_t>(i)] = kPalette[i];
+  look.fontFace = settings.fontFace;
+  look.fontHeight = settings.fontHeight;
+  look.fontWidth = settings.fontWidth;
+  look.fontWeight = settings.fontWeight;
+  look.startMaximized = settings.startMaximized;
+  for (int i = 0; i < 16; ++i) {
+    const int entry = settings.colourMap[static_cast<std::size_t>(i)];
+    look.palette[static_cast<std::size_t>(i)] = entry >= 0 && entry < 16 ? kPalette[entry] : host::Rgb{};
+  }
   return look;
 }
 
@@ -61,15 +68,19 @@ void EnsureConsoleWindow() {
     std::atexit(ExitProcedure);
     gExitProcedureChained = true;
   }
-  s.attribute = 0x0F;
-  s.fixedColours = false;
-  s.lento = false;
+  const host::AreaSize area = host::WorkAreaSize();
+  const AppearanceSettings settings = ReadAppearanceSettings(WorkArea{area.width, area.height});
+  s.attribute = settings.currentAttribute;
+  s.fixedColours = settings.fixedColours;
+  s.lento = settings.slowScroll;
   const host::GridView view{s.chars, s.attrs, &s.column, &s.row};
   host::SetGridView(view);
-  s.window = host::CreateConsoleWindow(ConsoleWindowProc, DefaultLook(), ModuleTitle());
+  s.window = host::CreateConsoleWindow(ConsoleWindowProc, LookOf(settings), ModuleTitle());
   // Without a window the model still works; no key will ever arrive.
   if (!s.window) internal::ResetPlanes();
   s.created = true;
+  // A configured Braille mode announces itself with its tones.
+  SetBrailleMode(settings.brailleMode);
 }
 
 host::Hwnd ConsoleWindow() { return internal::Screen().window; }

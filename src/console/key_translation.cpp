@@ -1,4 +1,5 @@
 // Key translation: key-down and character messages become KeyCode bytes.
+#include "console/braille_keyboard.h"
 #include "console/console.h"
 #include "console/console_state.h"
 #include "host/messages.h"
@@ -41,9 +42,14 @@ void TranslateKeyDown(int vk) {
   // A key-down with Alt held comes with Ctrl as well (Ctrl+Alt, AltGr):
   // with Alt alone it would have been a system key.
   if (Held(host::VK_MENU)) {
-    // Ctrl+Alt+F11 and Ctrl+Alt+F12 switch the Braille keyboard, which is
-    // not offered yet: they are taken and type nothing.
-    if (vk == host::VK_F11 || vk == host::VK_F12) return;
+    if (vk == host::VK_F12) {
+      SetBrailleMode(0);
+      return;
+    }
+    if (vk == host::VK_F11) {
+      SetBrailleMode(BrailleMode() + 1);
+      return;
+    }
     if (vk >= 'A' && vk <= 'Z') {
       QueuePair(kLetterScanCodes[vk - 'A']);
       return;
@@ -52,6 +58,10 @@ void TranslateKeyDown(int vk) {
       QueuePair(static_cast<std::uint8_t>(vk == '0' ? 129 : 119 + (vk - '0')));
       return;
     }
+  }
+  if (!ctrl && BrailleMode() != 0 && ChordBit(vk) != 0) {
+    BrailleKeyDown(vk);
+    return;
   }
   if (QueuedKeyCount() > 62) return;
   for (const ExtendedKey& k : kExtendedKeys) {
@@ -63,7 +73,20 @@ void TranslateKeyDown(int vk) {
   }
 }
 
+bool TranslateKeyUp(int vk) {
+  if (BrailleMode() == 0) return false;
+  const BrailleKeyUp up = BrailleKeyRelease(vk, Held(host::VK_CONTROL));
+  if (up.consumed && up.character >= 0) {
+    const auto c = static_cast<std::uint8_t>(up.character);
+    QueueKeyBytes(&c, 1);
+  }
+  return up.consumed;
+}
+
 void TranslateCharacter(std::uint8_t c) {
+  // The blank and the letters are chord keys while Braille is on.
+  const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  if (BrailleMode() != 0 && (c == ' ' || letter)) return;
   const bool ctrl = Held(host::VK_CONTROL);
   std::uint8_t code = c;
   if (c == 8 && ctrl) code = 127;

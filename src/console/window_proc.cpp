@@ -40,6 +40,9 @@ host::LResult ConsoleWindowProc(host::Hwnd hwnd, std::uint32_t message, host::WP
         return 0;
       }
       break;
+    case host::WM_KEYUP:
+      if (TranslateKeyUp(static_cast<int>(wparam))) return 0;
+      break;
     case host::WM_CHAR:
       TranslateCharacter(static_cast<std::uint8_t>(wparam));
       return 0;

@@ -18,4 +18,13 @@ void SynthShutdown();
 void SynthSetVoice(std::int32_t cut, std::int32_t floor, std::int32_t gap);
 void SynthSpeak(std::string_view phonemes, bool noPauses);
 
+// The folders SynthStartup settled on, each ending in "\".
+const std::string& SynthLettersFolder();
+const std::string& SynthDiphoneFolder();
+
+// For tools that show what the synthesizer does: one line per unit asked
+// for, "unit NAME found|rebuilt|noise|silent". nullptr: no trace.
+using SynthTraceFn = void (*)(std::string_view line);
+void SetSynthTrace(SynthTraceFn trace);
+
 }  // namespace synth

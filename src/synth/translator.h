@@ -12,4 +12,11 @@ bool LoadExceptionList(std::string_view windowsPath);  // portug.exc
 void FreeRules();
 std::string TranslateToPhonemes(std::string_view text);
 
+// Empties the exception list (loading the rules does this too).
+void ClearExceptionList();
+
+// Room for the characters of one word; a longer run of letters goes on as
+// the next word.
+inline constexpr int kWordBufferSize = 256;
+
 }  // namespace synth

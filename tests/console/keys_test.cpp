@@ -74,7 +74,6 @@ TEST_F(KeysTest, ScriptedKeysGiveTheirCodes) {
       {"<Ctrl+Alt+1>", {0, 120}},
       {"<Ctrl+Alt+0>", {0, 129}},
       {"<Ctrl+Alt+F1>", {0, 94}},
-      {"<Ctrl+Alt+F11>", {}},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(host::AppendScriptKeys(std::string(c.script) + "<Enter>")) << c.script;
@@ -152,6 +151,24 @@ TEST_F(KeysTest, TheBlockDoneNoticeGoesToTheHook) {
   SetWaveDoneHook(nullptr);
   host::DispatchMessage({ConsoleWindow(), host::MM_WOM_DONE, 7, 99, 0});
   EXPECT_EQ(seen, 1234);
+}
+
+TEST_F(KeysTest, CtrlAltF11TurnsTheChordKeyboardOnAndF12Off) {
+  const host::Hwnd w = ConsoleWindow();
+  Press(host::VK_F11, host::kCtrlDown | host::kAltDown);
+  // F and D held together, then let go: dots 1 and 2 are "b". The letters'
+  // own character messages type nothing.
+  host::DispatchMessage({w, host::WM_KEYDOWN, 'F', 1, 0});
+  host::DispatchMessage({w, host::WM_CHAR, 'f', 1, 0});
+  host::DispatchMessage({w, host::WM_KEYDOWN, 'D', 1, 0});
+  host::DispatchMessage({w, host::WM_CHAR, 'd', 1, 0});
+  host::DispatchMessage({w, host::WM_KEYUP, 'F', 1, 0});
+  host::DispatchMessage({w, host::WM_KEYUP, 'D', 1, 0});
+  Press(host::VK_UP, 0);  // other keys go on as before
+  EXPECT_EQ(Drain(), (std::vector<int>{'b', 0, 72}));
+  Press(host::VK_F12, host::kCtrlDown | host::kAltDown);
+  Press('F', 0, 'f');
+  EXPECT_EQ(Drain(), (std::vector<int>{'f'}));
 }
 
 using KeysDeathTest = KeysTest;

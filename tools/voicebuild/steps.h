@@ -24,5 +24,6 @@ std::span<const Step> AllSteps();
 
 int RunRecordingsStep(const Options& options);
 int RunTouchTonesStep(const Options& options);
+int RunUnitsStep(const Options& options);
 
 }  // namespace voicebuild

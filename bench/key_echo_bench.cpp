@@ -1,0 +1,145 @@
+// The in-process cost of a key echo, from the key message to the first
+// block of the letter's recording handed to the device, and of a key
+// silencing a long sound. The device is a stand-in that notes when blocks
+// arrive; the host's own audio stream is not part of these figures.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "audio/wave_player.h"
+#include "console/console.h"
+#include "host/backend.h"
+#include "host/host.h"
+#include "host/messages.h"
+#include "host/paths.h"
+#include "speech/speech_core.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Notes the time of the first block after Arm(); `hold` keeps blocks
+// playing until the device is reset, as a long sound on a real device.
+class StampAudio final : public host::internal::AudioBackendImpl {
+ public:
+  explicit StampAudio(bool hold) : hold_(hold) {}
+  bool Start() override { return true; }
+  void Stop() override {}
+  void Submit(host::WaveOutHandle device, const host::WaveFormat&, host::WaveHeader* header) override {
+    ++blocks;
+    if (armed_) {
+      first = Clock::now();
+      armed_ = false;
+    }
+    if (!hold_) host::internal::BlockDone(device, header);
+  }
+  void Reset(host::WaveOutHandle) override { reset = Clock::now(); }
+  void Loop(const host::WaveFormat&, const std::uint8_t*, std::uint32_t) override {}
+  void StopLoop() override {}
+  void Beep() override {}
+  void Arm() { armed_ = true; }
+  Clock::time_point first, reset;
+  std::int64_t blocks = 0;
+
+ private:
+  bool hold_;
+  bool armed_ = false;
+};
+
+StampAudio* UseAudio(bool hold) {
+  auto a = std::make_unique<StampAudio>(hold);
+  StampAudio* raw = a.get();
+  host::internal::SetAudioBackend(std::move(a));
+  return raw;
+}
+
+void Put(std::string& s, std::uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+// A letters folder with "_97.wav", a quarter of a second long, like the
+// shipped letter recordings.
+void MakeLetters() {
+  static const std::string root = [] {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "zeltra-bench-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) std::abort();
+    return tmpl;
+  }();
+  std::filesystem::create_directories(root + "/kopavi/som/letras");
+  std::filesystem::create_directories(root + "/windows");
+  std::string samples(2756, '\0');
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<char>(128 + (i % 40) - 20);
+  std::string wav = "RIFF";
+  Put(wav, static_cast<std::uint32_t>(36 + samples.size()), 4);
+  wav += "WAVEfmt ";
+  for (std::uint32_t v : {16u}) Put(wav, v, 4);
+  Put(wav, 1, 2);
+  Put(wav, 1, 2);
+  Put(wav, 11025, 4);
+  Put(wav, 11025, 4);
+  Put(wav, 1, 2);
+  Put(wav, 8, 2);
+  wav += "data";
+  Put(wav, static_cast<std::uint32_t>(samples.size()), 4);
+  std::ofstream(root + "/kopavi/som/letras/_97.wav", std::ios::binary) << wav + samples;
+  ::setenv("ZELTRA_ROOT", root.c_str(), 1);
+  ::setenv("ZELTRA_WINDIR", (root + "/windows").c_str(), 1);
+  host::ResetPathCache();
+  host::InitHostForTests();
+  speech::SetSoundFolders("");
+  console::EnsureConsoleWindow();
+}
+
+void BM_KeyEchoToFirstBlock(benchmark::State& state) {
+  MakeLetters();
+  StampAudio* audio = UseAudio(false);
+  for (auto _ : state) {
+    audio->Arm();
+    const auto start = Clock::now();
+    host::PostMessage(console::ConsoleWindow(), host::WM_CHAR, 'a', 0);
+    benchmark::DoNotOptimize(speech::ReadKeyWithEcho());
+    state.SetIterationTime(std::chrono::duration<double>(audio->first - start).count());
+  }
+  state.counters["blocks"] = benchmark::Counter(static_cast<double>(audio->blocks),
+                                                benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_KeyEchoToFirstBlock)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_KeyEchoWholeCall(benchmark::State& state) {
+  MakeLetters();
+  UseAudio(false);
+  for (auto _ : state) {
+    host::PostMessage(console::ConsoleWindow(), host::WM_CHAR, 'a', 0);
+    benchmark::DoNotOptimize(speech::ReadKeyWithEcho());
+  }
+}
+BENCHMARK(BM_KeyEchoWholeCall)->Unit(benchmark::kMicrosecond);
+
+// Four full blocks (about 24 s of sound) are queued on a device that holds
+// them; a key arrives and SpeechBusy's poll resets the device.
+void BM_KeySilencesLongSound(benchmark::State& state) {
+  MakeLetters();
+  StampAudio* audio = UseAudio(true);
+  static std::vector<std::uint8_t> sound(65534 * 4, 140);
+  for (auto _ : state) {
+    audio::PlayPcm(sound.data(), static_cast<std::uint32_t>(sound.size()), 11025, 8, 1);
+    const auto start = Clock::now();
+    host::PostMessage(console::ConsoleWindow(), host::WM_CHAR, 'a', 0);
+    while (speech::SpeechBusy()) host::WaitMessage();
+    const auto silent = audio->reset;
+    state.SetIterationTime(std::chrono::duration<double>(silent - start).count());
+    console::ReadKeyCode();
+  }
+  state.counters["blocks"] = benchmark::Counter(static_cast<double>(audio->blocks),
+                                                benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_KeySilencesLongSound)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,48 @@
+// The engine slots, each holding a stand-in until its engine is plugged in:
+// the stand-in never starts, so the speech services keep the built-in
+// synthesizer.
+#include <array>
+
+#include "engines/engine.h"
+
+namespace engines {
+namespace {
+
+enum Slot { kSlotSapi4, kSlotMbrola, kSlotSapi5, kSlotSapi54, kSlotCount };
+
+bool NoStart(std::int32_t, std::int32_t, std::int32_t, std::string_view) { return false; }
+void Nothing() {}
+void IgnoreText(std::string_view) {}
+bool NeverBusy(std::uint8_t) { return false; }
+
+constexpr Engine kStandIn = {NoStart, Nothing, IgnoreText, NeverBusy, Nothing};
+
+std::array<Engine, kSlotCount> gSlots = {kStandIn, kStandIn, kStandIn, kStandIn};
+
+}  // namespace
+
+int EngineSlotOf(int type) {
+  switch (type) {
+    case kMbrolaEngine: return kSlotMbrola;
+    case kSapi5Engine: return kSlotSapi5;
+    case kSapi54Engine: return kSlotSapi54;
+    default: return kSlotSapi4;
+  }
+}
+
+const Engine& EngineFor(int type) { return gSlots[EngineSlotOf(type)]; }
+
+Engine UnavailableEngine() { return kStandIn; }
+
+Engine PlugEngine(int type, const Engine& engine) {
+  Engine& slot = gSlots[EngineSlotOf(type)];
+  const Engine previous = slot;
+  slot.start = engine.start ? engine.start : kStandIn.start;
+  slot.stop = engine.stop ? engine.stop : kStandIn.stop;
+  slot.speak = engine.speak ? engine.speak : kStandIn.speak;
+  slot.busy = engine.busy ? engine.busy : kStandIn.busy;
+  slot.silence = engine.silence ? engine.silence : kStandIn.silence;
+  return previous;
+}
+
+}  // namespace engines

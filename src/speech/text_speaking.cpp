@@ -1,0 +1,53 @@
+// Starting and stopping speech: the voice, the built-in synthesizer, the
+// sound folders, and an external engine when the ConfigFile asks for one.
+#include "speech/text_speaking.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "host/cp1252.h"
+#include "speech/config_values.h"
+#include "speech/external_route.h"
+#include "speech/speech_core.h"
+#include "synth/synthesizer.h"
+
+namespace speech {
+namespace {
+
+using namespace host::literals;
+
+constexpr int kDefaultVoice = 3;
+int gVoice = kDefaultVoice;
+
+[[noreturn]] void FailStartup(int code) {
+  console::WriteLine(std::string("Erro de inicialização: "_w) + std::to_string(code));
+  console::WriteLine(std::string("Banco de dados de voz: "_w) + synth::SynthDatabaseName());
+  synth::SynthShutdown();
+  console::ReadLine();  // the user reads the message and presses Enter
+  console::CloseConsoleAndExit();
+}
+
+}  // namespace
+
+int CurrentVoice() { return gVoice; }
+
+void SpeechStartup(int voice, std::string_view programFolder) {
+  if (voice < 1) voice = ReadWholeNumber("TRADUTOR", "VELOCIDADE");
+  if (voice < 1 || voice > 5) voice = kDefaultVoice;
+  gVoice = voice;
+
+  ReadVoiceParameters(voice);
+  if (const int code = synth::SynthStartup(); code != 0) FailStartup(code);
+  SetSoundFolders(programFolder);
+  ReadVoiceParameters(voice);  // again, now that the synthesizer runs
+  StartExternalEngine();
+}
+
+void SpeechShutdown() {
+  WaitWhileBusy();
+  StopSpeech();
+  StopExternalEngine();
+  synth::SynthShutdown();
+}
+
+}  // namespace speech

@@ -1,0 +1,26 @@
+# Sourced by the window tests: checks the tools, starts Xvfb on a display
+# it picks itself, and stops what was started on exit.
+#   xvfb_session WORKDIR TOOL...   sets DISPLAY; skips (77) without a tool
+xvfb_pid= session_pids=
+xvfb_cleanup() {
+  for p in $session_pids; do kill "$p" 2>/dev/null; done
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+}
+xvfb_session() {
+  local work=$1; shift
+  for tool in Xvfb "$@"; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+  done
+  rm -rf "$work" && mkdir -p "$work" || exit 1
+  trap xvfb_cleanup EXIT
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+  export DISPLAY=":$(head -1 "$work/display")"
+  unset WAYLAND_DISPLAY
+}
+wait_for() {  # FILE PATTERN: until a line of FILE matches, at most 15 s
+  for _ in $(seq 150); do grep -q -- "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done
+  echo "timed out waiting for '$2' in $1"; return 1
+}
