@@ -1,10 +1,11 @@
 // Checks a screenshot of the console window against the console's own
-// contents, as the screen log gives them: every blank cell is plain
-// background, every other cell has ink, cells that hold the same character
-// look the same and cells of different characters look different.
+// contents, as the screen log gives them: every blank cell is of one
+// colour, every other cell has ink, and among cells of the same colours the
+// same character always looks the same and different characters differ.
 //   grid_shot_check SHOT.ppm SCREEN.log [IGNORED_ROW]
 // IGNORED_ROW (1-based) is a row that changed after the screenshot.
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -68,19 +69,31 @@ int main(int argc, char** argv) {
   }
   const int cw = img.width / host::kGridColumns, lh = img.height / host::kGridRows;
   int faults = 0;
-  std::map<char32_t, std::string> looks;       // the first picture of each character
-  std::map<std::string, char32_t> owners;      // which character a picture belongs to
+  std::map<std::string, std::string> looks;  // colours and character: its first picture
+  std::map<std::string, char32_t> owners;    // colours and picture: whose it is
   for (int r = 0; r < host::kGridRows; ++r) {
     if (r == ignoredRow) continue;
     for (int c = 0; c < host::kGridColumns; ++c) {
       std::string cell;
-      int ink = 0;
+      std::map<std::uint32_t, int> colours;
       for (int y = r * lh; y < (r + 1) * lh; ++y)
         for (int x = c * cw; x < (c + 1) * cw; ++x) {
           const unsigned char* p = &img.rgb[(static_cast<std::size_t>(y) * img.width + x) * 3];
           cell.append(reinterpret_cast<const char*>(p), 3);
-          if (p[0] + p[1] + p[2] > 3 * 96) ++ink;
+          ++colours[(std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2]];
         }
+      // The background is the commonest colour, the ink the one farthest
+      // from it; a cell with one colour shows nothing.
+      std::uint32_t bg = 0, fg = 0;
+      int most = 0, far = -1;
+      for (auto [colour, n] : colours)
+        if (n > most) most = n, bg = colour;
+      for (auto [colour, n] : colours) {
+        int d = 0;
+        for (int shift : {0, 8, 16}) d += std::abs(int((colour >> shift) & 255) - int((bg >> shift) & 255));
+        if (d > far) far = d, fg = colour;
+      }
+      const int ink = static_cast<int>(cell.size() / 3) - most;
       const char32_t ch = rows[r][c];
       const bool blank = ch == U' ' || ch == 0xA0;
       if (blank != (ink == 0)) {
@@ -90,13 +103,14 @@ int main(int argc, char** argv) {
         continue;
       }
       if (blank) continue;
-      auto [seen, isNew] = looks.emplace(ch, cell);
+      const std::string key = std::to_string(bg) + "/" + std::to_string(fg) + "/";
+      auto [seen, isNew] = looks.emplace(key + std::to_string(ch), cell);
       if (!isNew && seen->second != cell) {
         std::fprintf(stderr, "cell %d,%d: U+%04X looks unlike its first showing\n", c + 1, r + 1,
                      static_cast<unsigned>(ch));
         ++faults;
       }
-      auto [owner, fresh] = owners.emplace(cell, ch);
+      auto [owner, fresh] = owners.emplace(key + cell, ch);
       if (!fresh && owner->second != ch) {
         std::fprintf(stderr, "cell %d,%d: U+%04X looks like U+%04X\n", c + 1, r + 1,
                      static_cast<unsigned>(ch), static_cast<unsigned>(owner->second));
