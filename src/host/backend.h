@@ -80,6 +80,10 @@ void BlockDone(WaveOutHandle device, WaveHeader* header);
 
 // Headless script delivery, used by the headless window backend.
 bool LoadKeyScript(const std::string& hostPath, std::string* error);
+// Whether a key script was loaded (headless or with the window).
+bool ScriptGiven();
+// Queues the messages of the next scripted key; false when none is left.
+bool DeliverNextScriptKey();
 
 // Screen log: written at exit from the grid view last lent to the window.
 void SetScreenLogPath(const std::string& hostPath);

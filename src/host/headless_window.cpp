@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <mutex>
 
 #include "host/backend.h"
@@ -15,6 +18,25 @@ namespace {
 
 std::mutex gScriptMutex;
 std::deque<ScriptKey> gScript;
+bool gScriptGiven = false;
+
+// The messages a keyboard makes for one scripted key.
+void Deliver(const ScriptKey& key) {
+  const Hwnd w = ConsoleWindowHandle();
+  const bool alt = (key.modifiers & kAltDown) != 0;
+  const bool ctrl = (key.modifiers & kCtrlDown) != 0;
+  // Alt without Ctrl, and F10, are system keys.
+  const bool system = (alt && !ctrl) || key.virtualKey == VK_F10;
+  const WParam vk = static_cast<WParam>(key.virtualKey);
+  if (key.virtualKey != 0)
+    internal::EnqueueMessage(Message{w, system ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, 1, key.modifiers});
+  if (key.character >= 0)
+    internal::EnqueueMessage(Message{w, system ? WM_SYSCHAR : WM_CHAR,
+                                     static_cast<WParam>(key.character), 1, key.modifiers});
+  if (key.virtualKey != 0)
+    internal::EnqueueMessage(Message{w, system ? WM_SYSKEYUP : WM_KEYUP, vk,
+                                     static_cast<LParam>(0xC0000001u), key.modifiers});
+}
 
 class HeadlessWindow final : public internal::WindowBackendImpl {
  public:
@@ -39,16 +61,7 @@ class HeadlessWindow final : public internal::WindowBackendImpl {
 
   void Wait() override {
     if (!awaiting_ || !internal::QueueEmpty()) return;
-    ScriptKey key;
-    {
-      std::lock_guard<std::mutex> lock(gScriptMutex);
-      if (!gScript.empty()) {
-        key = gScript.front();
-        gScript.pop_front();
-        Deliver(key);
-        return;
-      }
-    }
+    if (internal::DeliverNextScriptKey()) return;
     // The script is over: close the window as a user would; should the
     // program still wait, end it rather than hang.
     ++waitsAfterEnd_;
@@ -59,23 +72,6 @@ class HeadlessWindow final : public internal::WindowBackendImpl {
   }
 
  private:
-  static void Deliver(const ScriptKey& key) {
-    const Hwnd w = ConsoleWindowHandle();
-    const bool alt = (key.modifiers & kAltDown) != 0;
-    const bool ctrl = (key.modifiers & kCtrlDown) != 0;
-    // Alt without Ctrl, and F10, are system keys.
-    const bool system = (alt && !ctrl) || key.virtualKey == VK_F10;
-    const WParam vk = static_cast<WParam>(key.virtualKey);
-    if (key.virtualKey != 0)
-      internal::EnqueueMessage(Message{w, system ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, 1, key.modifiers});
-    if (key.character >= 0)
-      internal::EnqueueMessage(Message{w, system ? WM_SYSCHAR : WM_CHAR,
-                                       static_cast<WParam>(key.character), 1, key.modifiers});
-    if (key.virtualKey != 0)
-      internal::EnqueueMessage(Message{w, system ? WM_SYSKEYUP : WM_KEYUP, vk,
-                                       static_cast<LParam>(0xC0000001u), key.modifiers});
-  }
-
   bool awaiting_ = false;
   bool hasClip_ = false;
   std::string clipboard_;
@@ -99,18 +95,37 @@ std::size_t PendingScriptKeys() {
 
 namespace internal {
 
+bool ScriptGiven() {
+  std::lock_guard<std::mutex> lock(gScriptMutex);
+  return gScriptGiven;
+}
+
+bool DeliverNextScriptKey() {
+  std::lock_guard<std::mutex> lock(gScriptMutex);
+  if (gScript.empty()) return false;
+  const ScriptKey key = gScript.front();
+  gScript.pop_front();
+  Deliver(key);
+  return true;
+}
+
 std::unique_ptr<WindowBackendImpl> MakeHeadlessWindow() { return std::make_unique<HeadlessWindow>(); }
 
 bool LoadKeyScript(const std::string& hostPath, std::string* error) {
-  const auto text = ReadWholeFile(hostPath);
-  if (!text) {
+  // Read as a stream, so that a pipe (--keys <(...)) serves as well as a file.
+  std::ifstream in(hostPath, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  if (!in.is_open() || in.bad()) {
     if (error) *error = "cannot read the key script " + hostPath;
     return false;
   }
+  const std::optional<std::string> text = all.str();
   auto keys = ParseKeyScript(*text, error);
   if (!keys) return false;
   std::lock_guard<std::mutex> lock(gScriptMutex);
   gScript.assign(keys->begin(), keys->end());
+  gScriptGiven = true;
   return true;
 }
 

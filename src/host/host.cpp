@@ -32,13 +32,6 @@ bool InitHost(const HostOptions& options) {
   if (gHeadless) {
     internal::SetWindowBackend(internal::MakeHeadlessWindow());
     UseVirtualTime(true);
-    if (!options.keyScript.empty()) {
-      std::string error;
-      if (!internal::LoadKeyScript(options.keyScript, &error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return false;
-      }
-    }
   } else {
     if (!HasDisplay()) {
       std::fprintf(stderr,
@@ -52,6 +45,15 @@ bool InitHost(const HostOptions& options) {
       return false;
     }
     internal::SetWindowBackend(std::move(sdl));
+  }
+
+  // A key script drives the window as well as a headless run.
+  if (!options.keyScript.empty()) {
+    std::string error;
+    if (!internal::LoadKeyScript(options.keyScript, &error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return false;
+    }
   }
 
   std::unique_ptr<internal::AudioBackendImpl> audio;

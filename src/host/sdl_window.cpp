@@ -159,6 +159,16 @@ class SdlWindow final : public internal::WindowBackendImpl {
     // paints when the queue runs empty.
     Paint();
     if (!internal::QueueEmpty()) return;
+    // With a key script, the next key is typed when a key is awaited; at its
+    // end the window is closed, as a user would.
+    if (awaiting_ && internal::ScriptGiven()) {
+      if (internal::DeliverNextScriptKey()) return;
+      if (!scriptClosed_) {
+        scriptClosed_ = true;
+        if (const Hwnd w = ConsoleWindowHandle()) PostMessage(w, WM_CLOSE, 0, 0);
+        return;
+      }
+    }
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, static_cast<int>(kWaitSafetyMs))) Handle(e);
     Drain();
@@ -172,7 +182,11 @@ class SdlWindow final : public internal::WindowBackendImpl {
     if (SDL_PushEvent(&e) != 1) wakePending_ = false;
   }
 
+  void SetAwaitingKey(bool awaiting) override { awaiting_ = awaiting; }
+
  private:
+  bool awaiting_ = false;
+  bool scriptClosed_ = false;
   void MarkAll() {
     for (auto& row : dirty_) row.set();
   }

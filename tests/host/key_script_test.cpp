@@ -1,6 +1,13 @@
 // The headless key script: what each piece of text presses.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <thread>
+
+#include "host/backend.h"
 #include "host/key_script.h"
 #include "host/messages.h"
 
@@ -61,6 +68,33 @@ TEST(KeyScript, MalformedScriptsSayWhere) {
     EXPECT_FALSE(host::ParseKeyScript(bad, &error)) << bad;
     EXPECT_NE(error.find("byte"), std::string::npos) << bad;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A script may come through a pipe (quiled --keys <(...)), not only a file.
+TEST(KeyScriptLoading, ReadsFromAPipe) {
+  const std::string fifo = ::testing::TempDir() + "keys-fifo-" + std::to_string(::getpid());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&] {
+    std::FILE* f = std::fopen(fifo.c_str(), "w");
+    std::fputs("ab<Enter>", f);
+    std::fclose(f);
+  });
+  std::string error;
+  EXPECT_TRUE(host::internal::LoadKeyScript(fifo, &error)) << error;
+  writer.join();
+  ::unlink(fifo.c_str());
+  EXPECT_TRUE(host::internal::ScriptGiven());
+  EXPECT_EQ(host::PendingScriptKeys(), 3u);
+}
+
+TEST(KeyScriptLoading, AMissingScriptSaysSo) {
+  std::string error;
+  EXPECT_FALSE(host::internal::LoadKeyScript("/nonexistent/keys", &error));
+  EXPECT_NE(error.find("/nonexistent/keys"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+// Reading the command line.
+#include "editor/command_line.h"
+
+#include "host/cp1252.h"
+
+namespace editor {
+
+const char* UsageText() {
+  return "Uso: quiled [opções] [ARQUIVO] [/D]\n"
+         "Editor de linhas falado.\n"
+         "\n"
+         "  ARQUIVO            o arquivo a editar; sem ele, o nome é pedido\n"
+         "  /D                 o arquivo está na página de código OEM (437)\n"
+         "  --headless         sem janela nem som (testes e automação)\n"
+         "  --keys ARQ         teclas lidas de um roteiro (UTF-8)\n"
+         "  --sound-log ARQ    registra cada som numa linha\n"
+         "  --screen-log ARQ   grava a tela ao terminar\n"
+         "  --help             mostra esta ajuda\n"
+         "  --version          mostra a versão\n";
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine out;
+  bool options = true;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (options && a == "--") { options = false; continue; }
+    if (!options || a.size() < 3 || a.compare(0, 2, "--") != 0) {
+      // Host arguments are UTF-8; the system holds Windows-1252.
+      out.params.push_back(host::IsValidUtf8(a) && host::Utf8FitsCp1252(a) ? host::Utf8ToCp1252(a) : a);
+      continue;
+    }
+    const std::size_t eq = a.find('=');
+    const std::string name = a.substr(0, eq);
+    std::string* value = name == "--keys" ? &out.keys
+                         : name == "--sound-log" ? &out.soundLog
+                         : name == "--screen-log" ? &out.screenLog
+                                                   : nullptr;
+    if (value) {
+      if (eq != std::string::npos) *value = a.substr(eq + 1);
+      else if (i + 1 < args.size()) *value = args[++i];
+      if (value->empty()) out.error = name + " precisa de um nome de arquivo";
+    } else if (a == "--headless") {
+      out.headless = true;
+    } else if (a == "--help") {
+      out.help = true;
+    } else if (a == "--version") {
+      out.version = true;
+    } else {
+      out.error = "opção desconhecida: " + a;
+    }
+    if (!out.error.empty()) break;
+  }
+  return out;
+}
+
+}  // namespace editor

@@ -1,0 +1,191 @@
+// The command loop: the current line is edited with the line editor and
+// the key that ended editing is the command.
+#include <cstdio>
+#include <string>
+
+#include "console/console.h"
+#include "editor/editor_state.h"
+#include "editor/messages.h"
+#include "editor/program.h"
+#include "speech/line_editor.h"
+#include "speech/speech_core.h"
+#include "speech/text_speaking.h"
+
+namespace editor {
+namespace {
+
+enum Code : int {
+  kCtrlEnter = 10, kEnter = 13, kEsc = 27, kF2 = 60, kF3 = 61, kF5 = 63, kF6 = 64, kF7 = 65,
+  kF9 = 67, kUp = 72, kPgUp = 73, kDown = 80, kPgDn = 81, kCtrlF2 = 95, kCtrlF5 = 98,
+  kCtrlPgDn = 118, kCtrlPgUp = 132,
+};
+
+int Count() { return static_cast<int>(State().lines.size()); }
+std::string& CurrentLine() { return State().lines[static_cast<std::size_t>(State().current - 1)]; }
+
+// A one-key answer with its echo. An extended key's scan code is taken as
+// well, so that it does not arrive later as a typed character.
+std::uint8_t ReadAnswerKey() {
+  const std::uint8_t key = speech::ReadKeyWithEcho();
+  if (key == 0) console::ReadKeyCode();
+  return key;
+}
+
+void Move(int by) {
+  EditorState& s = State();
+  s.current += by;
+  if (s.current < 1 || s.current > Count()) {
+    speech::ErrorBeep();
+    console::PauseMs(200);
+    s.current = s.current < 1 ? 1 : Count();
+  }
+}
+
+void InsertLine(bool after) {
+  EditorState& s = State();
+  if (Count() >= kMaxLines) {
+    SayMessage("MESEMMEM", -1);
+    return;
+  }
+  if (after) ++s.current;
+  s.lines.insert(s.lines.begin() + (s.current - 1), std::string());
+  SayMessage("MENOVLIN", -1);
+}
+
+// A question on row 1, on red, answered on the same row.
+void AskOnTopRow(std::string_view key) {
+  console::GotoCell(1, 1);
+  console::ClearToLineEnd();
+  console::SetBackColour(4);
+  SayMessage(key, 0);
+  console::SetBackColour(0);
+}
+
+void Search(bool again) {
+  EditorState& s = State();
+  if (!again) {
+    AskOnTopRow("METXTBUS");
+    speech::ReadLineAtCursor(s.searchText);
+  }
+  const int found = FindLine(s.lines, again ? s.current : s.current - 1, s.searchText);
+  if (found >= 0) {
+    s.current = found + 1;
+    SayMessage("MEOK", -1);
+  } else {
+    SayMessage("MENAOACH", -1);
+  }
+}
+
+void RemoveCurrentLine() {
+  EditorState& s = State();
+  s.current = RemoveLine(s.lines, s.current - 1) + 1;
+  SayMessage("MELINREM", -1);
+}
+
+void Help() {
+  console::ClearScreen();
+  console::SetBackColour(1);
+  SayMessage("MEAJU01", 1);
+  console::SetBackColour(0);
+  for (int i = 2; i <= 12; ++i) {
+    char key[8];
+    std::snprintf(key, sizeof key, "MEAJU%02d", i);
+    SayMessage(key, 1);
+  }
+  console::WriteLine();
+  console::SetBackColour(1);
+  SayMessage("METENTER", 1);
+  console::SetBackColour(0);
+  console::ReadLine();
+}
+
+void Rename() {
+  AskOnTopRow("MENOMARQ");
+  std::string answer;
+  speech::ReadLineAtCursor(answer);
+  if (!answer.empty()) {
+    State().fileName = answer;
+    SetEditorTitle(answer);
+  }
+}
+
+void Quit() {
+  EditorState& s = State();
+  if (s.oem) {
+    s.running = false;
+    return;
+  }
+  console::ClearScreen();
+  console::SetBackColour(1);
+  SayMessage("MECNFFIM", 0);
+  console::SetBackColour(0);
+  const std::uint8_t key = ReadAnswerKey();
+  const char ch = static_cast<char>(key);
+  console::WriteChars(&ch, 1);
+  console::WriteLine();
+  if (key == 'S' || key == 's') s.running = false;
+  else console::ClearScreen();
+}
+
+}  // namespace
+
+void SortLines() {
+  EditorState& s = State();
+  AskOnTopRow("MECNFORD");
+  const std::uint8_t key = ReadAnswerKey();
+  SayMessage("MEESPERE", -1);
+  DropTrailingEmptyLines(s.lines);
+  if (s.current > Count()) s.current = Count();
+  if (key == 'S' || key == 's') {
+    SortAscending(s.lines);
+    s.current = 1;
+  }
+  SayMessage("MEOK", -1);
+}
+
+void RunCommand(int code) {
+  EditorState& s = State();
+  switch (code) {
+    case kEnter: InsertLine(true); break;
+    case kCtrlEnter: InsertLine(false); break;
+    case kUp: Move(-1); break;
+    case kDown: Move(1); break;
+    case kPgUp: Move(-20); break;
+    case kPgDn: Move(20); break;
+    case kCtrlPgUp: s.current = 1; break;
+    case kCtrlPgDn: s.current = Count(); break;
+    case kF2: SaveDocument(); break;
+    case kF3:
+      SayMessage("MELINHA", -1);
+      speech::SpeakText(std::to_string(s.current));
+      console::PauseMs(500);
+      break;
+    case kF5: Search(false); break;
+    case kCtrlF5: Search(true); break;
+    case kF6: SortLines(); break;
+    case kF7: RemoveCurrentLine(); break;
+    case kF9: Help(); break;
+    case kCtrlF2: Rename(); break;
+    case kEsc: Quit(); break;
+    default: break;  // not a command
+  }
+}
+
+void CommandLoop() {
+  EditorState& s = State();
+  s.running = true;
+  while (s.running) {
+    PaintScreen();
+    if (!console::KeyPressed()) {
+      if (CurrentLine().empty()) speech::Click();
+      else speech::SpeakText(CurrentLine());
+    }
+    std::string text = CurrentLine();
+    const int code = speech::EditLine(text, 1, 13, static_cast<int>(kMaxLineLength), 80, true);
+    if (text.size() > kMaxLineLength) text.resize(kMaxLineLength);
+    CurrentLine() = std::move(text);
+    RunCommand(code);
+  }
+}
+
+}  // namespace editor

@@ -1,0 +1,36 @@
+// The program's one instance of state: the line store, the current line,
+// the file's name and encoding, the search text and the switches.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "editor/document.h"
+#include "editor/line_store.h"
+
+namespace editor {
+
+struct EditorState {
+  Lines lines{std::string()};  // never empty
+  int current = 1;             // 1-based
+  std::string fileName;        // Windows-1252, as typed, chosen or renamed
+  std::string loadedName;      // the name the document was read from
+  std::string programFolder;
+  std::string searchText;
+  bool oem = false;
+  bool running = false;
+  FileEncoding encoding = FileEncoding::kUtf8;
+  // What a file of more than kMaxLines lines held beyond them.
+  bool overflow = false;
+  std::string unloaded;
+  bool unloadedContinuesLastLine = false;
+};
+
+EditorState& State();
+// Back to the state at program start (tests run several documents).
+void ResetState();
+
+// Searching again before any search finds nothing: no ordinary line holds it.
+inline constexpr const char* kNoSearchYet = "*(&%^#$&*^@%*^&@#%*$";
+
+}  // namespace editor

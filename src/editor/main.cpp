@@ -1,0 +1,42 @@
+// quiled: the talking line editor.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "editor/command_line.h"
+#include "editor/program.h"
+#include "host/host.h"
+
+#ifndef QUILED_VERSION
+#define QUILED_VERSION "0"
+#endif
+
+int main(int argc, char** argv) {
+  const editor::CommandLine cl = editor::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!cl.error.empty()) {
+    std::fprintf(stderr, "quiled: %s\n%s", cl.error.c_str(), editor::UsageText());
+    return 2;
+  }
+  if (cl.help) {
+    std::fputs(editor::UsageText(), stdout);
+    return 0;
+  }
+  if (cl.version) {
+    std::printf("quiled %s\n", QUILED_VERSION);
+    return 0;
+  }
+  if (!cl.headless && !host::HasDisplay()) {
+    std::fputs("quiled: nenhuma tela gráfica encontrada (DISPLAY e WAYLAND_DISPLAY não estão definidos).\n"
+               "Rode o quiled numa sessão gráfica, ou sem janela com: quiled --headless --keys ROTEIRO [ARQUIVO]\n",
+               stderr);
+    return 1;
+  }
+  host::HostOptions options;
+  options.window = cl.headless ? host::WindowBackend::kHeadless : host::WindowBackend::kSdl;
+  options.audio = cl.headless ? host::AudioBackend::kInstant : host::AudioBackend::kSdl;
+  options.keyScript = cl.keys;
+  options.soundLog = cl.soundLog;
+  options.screenLog = cl.screenLog;
+  if (!host::InitHost(options)) return 1;
+  editor::RunProgram(cl.params);
+}

@@ -1,0 +1,76 @@
+// The catalogue's table and SayMessage.
+#include "editor/messages.h"
+
+#include "console/console.h"
+#include "host/cp1252.h"
+#include "speech/speech_core.h"
+#include "speech/text_speaking.h"
+
+namespace editor {
+namespace {
+
+using namespace host::literals;
+
+struct Message {
+  std::string_view key;
+  std::string_view text;
+};
+
+// Questions end in a blank and are written without a line end, so that the
+// answer follows on the same line.
+constexpr Message kMessages[] = {
+    {"METITULO", "Quiled Editor"_w},
+    {"MENOMARQ", "Informe o nome do arquivo "_w},
+    {"MECANC", "Cancelado"_w},
+    {"MEARQNOV", "Arquivo novo"_w},
+    {"MESEMMEM", "Memória esgotada"_w},
+    {"MEERRGRV", "Erro de gravacao"_w},
+    {"MEUSEF2", "Use control F2 para trocar o nome"_w},
+    {"MEARQGRV", "Arquivo gravado"_w},
+    {"MECNFORD", "Aperte S para confirmar ordenação"_w},
+    {"METXTBUS", "Informe o texto buscado "_w},
+    {"MEAJU01", "As principais opções deste programa são"_w},
+    {"MEAJU02", "ENTER insere linha"_w},
+    {"MEAJU03", "F1  fala palavra"_w},
+    {"MEAJU04", "F2  grava"_w},
+    {"MEAJU05", "F3  informa linha atual"_w},
+    {"MEAJU06", "F4  controle da soletragem"_w},
+    {"MEAJU07", "F5  busca trecho"_w},
+    {"MEAJU08", "F6  ordena arquivo"_w},
+    {"MEAJU09", "F7  remove linha atual"_w},
+    {"MEAJU10", "F8  Informa hora"_w},
+    {"MEAJU11", "F9  ajuda"_w},
+    {"MEAJU12", "ESC termina"_w},
+    {"METENTER", "Tecle Enter"_w},
+    {"MECNFFIM", "Confirma fim (s/n) ? "_w},
+    {"MEQUERGV", "Quer gravar o arquivo ? "_w},
+    {"MEAPTF9", "Aperte F9 para ajuda"_w},
+    {"MEESPERE", "Espere"_w},
+    {"MEOK", "OK"_w},
+    {"MENOVLIN", "Nova linha"_w},
+    {"MELINHA", "Linha "_w},
+    {"MENAOACH", "Não achou"_w},
+    {"MELINREM", "Linha removida"_w},
+};
+
+}  // namespace
+
+std::string MessageText(std::string_view key) {
+  for (const Message& m : kMessages)
+    if (m.key == key) return std::string(m.text);
+  return std::string("--> Mensagem inválida: "_w) + std::string(key);
+}
+
+void SayMessage(std::string_view key, int lineEnds) {
+  const std::string text = MessageText(key);
+  if (lineEnds >= 0) {
+    console::Write(text);
+    for (int i = 0; i < lineEnds; ++i) console::WriteLine();
+  }
+  if (speech::PromptExists(key))
+    speech::PlayPrompt(key);
+  else
+    speech::SpeakText(text);
+}
+
+}  // namespace editor

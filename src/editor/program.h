@@ -1,0 +1,38 @@
+// The editor program: start-up and loading, the command loop, saving and
+// the end.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace editor {
+
+// window title := "Quiled Editor " + name
+void SetEditorTitle(std::string_view name);
+std::string ConvertOemLine(std::string_view text);
+
+// The file name among the program's parameters (blanks trimmed; the first
+// that is not "/D" in any case) and whether "/D" was among them.
+struct FileArguments {
+  std::string name;
+  bool oem = false;
+};
+FileArguments ParseFileArguments(const std::vector<std::string>& params);
+
+// Start-up, the file name, and reading the file into the line store.
+void LoadDocument(const std::vector<std::string>& params);
+// Reads the named file into the store (the loading part of LoadDocument).
+void ReadDocument();
+void PaintScreen();
+void CommandLoop();
+// Acts on one code EditLine returned; the command loop's body.
+void RunCommand(int code);
+bool SaveDocument();
+void SortLines();
+[[noreturn]] void FinishProgram();
+
+// The whole run; does not return.
+[[noreturn]] void RunProgram(const std::vector<std::string>& params);
+
+}  // namespace editor

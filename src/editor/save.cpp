@@ -1,0 +1,32 @@
+// Saving the document. The file on disk is replaced only by a complete new
+// copy, so a failed save leaves it as it was.
+#include "console/console.h"
+#include "editor/editor_state.h"
+#include "editor/messages.h"
+#include "editor/program.h"
+#include "host/text_file.h"
+#include "speech/speech_core.h"
+
+namespace editor {
+
+bool SaveDocument() {
+  EditorState& s = State();
+  // Lines of an over-long file that were never loaded go back after the
+  // held ones when it is saved under its own name: nothing the user did not
+  // delete is lost.
+  const bool ownFile = s.overflow && host::SameTextFile(s.fileName, s.loadedName);
+  const std::string bytes = JoinText(s.lines, s.encoding, ownFile ? std::string_view(s.unloaded) : std::string_view(),
+                                     s.unloadedContinuesLastLine);
+  if (!host::SaveTextFile(s.fileName, bytes)) {
+    console::ClearScreen();
+    SayMessage("MEERRGRV", 1);
+    SayMessage("MEUSEF2", 1);
+    speech::WaitWhileBusy();
+    return false;
+  }
+  console::ClearScreen();
+  SayMessage("MEARQGRV", 1);
+  return true;
+}
+
+}  // namespace editor

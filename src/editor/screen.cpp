@@ -1,0 +1,37 @@
+// The editor's screen: 24 lines with the current one on row 13, and the
+// status row.
+#include <string>
+
+#include "console/console.h"
+#include "editor/editor_state.h"
+#include "editor/messages.h"
+#include "editor/program.h"
+
+namespace editor {
+
+void PaintScreen() {
+  const EditorState& s = State();
+  const int count = static_cast<int>(s.lines.size());
+  for (int row = 1; row <= 24; ++row) {
+    console::GotoCell(1, row);
+    const int line = s.current + row - 13;
+    // Only what fits the row: a longer line would wrap into the rows below
+    // and, near the bottom, scroll the whole screen.
+    if (line >= 1 && line <= count)
+      console::WriteChars(std::string_view(s.lines[static_cast<std::size_t>(line - 1)]).substr(0, console::ScreenColumns));
+    console::ClearToLineEnd();
+  }
+  console::GotoCell(1, 25);
+  console::ClearToLineEnd();
+  console::SetBackColour(1);
+  console::GotoCell(10, 25);
+  console::WriteChars(std::to_string(s.current));
+  console::GotoCell(20, 25);
+  // Never up to the last cell of the screen, which would scroll it.
+  console::WriteChars(std::string_view(s.fileName).substr(0, 60));
+  console::GotoCell(50, 25);
+  console::WriteChars(MessageText("MEAPTF9"));
+  console::SetBackColour(0);
+}
+
+}  // namespace editor

@@ -1,0 +1,106 @@
+// Asking for a file name: typed at the cursor, or picked from the list of
+// a folder's files when the name holds a wildcard or typing ended on a key
+// other than Enter.
+#include <string>
+
+#include "console/console.h"
+#include "files/chooser.h"
+#include "files/file_list.h"
+#include "files/list_window.h"
+#include "host/cp1252.h"
+#include "host/paths.h"
+#include "host/text_file.h"
+#include "speech/line_editor.h"
+#include "speech/speech_core.h"
+
+namespace files {
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+std::string Trim(std::string_view s) {
+  const std::size_t a = s.find_first_not_of(' ');
+  if (a == std::string_view::npos) return {};
+  const std::size_t b = s.find_last_not_of(' ');
+  return std::string(s.substr(a, b - a + 1));
+}
+
+// A host folder as the system holds its names (Windows-1252 when it fits).
+std::string SystemFolder(const std::string& hostPath) {
+  if (host::IsValidUtf8(hostPath) && host::Utf8FitsCp1252(hostPath)) return host::Utf8ToCp1252(hostPath);
+  return hostPath;
+}
+
+bool ChangeFolder(std::string_view systemName) {
+  return host::SetCurrentFolder(host::TextFileHostPath(systemName));
+}
+
+}  // namespace
+
+std::string BrowseFiles(int left, int top, int right, int bottom, std::string_view pattern) {
+  const std::string remembered = host::CurrentFolder();
+  std::size_t cut = pattern.find_last_of("\\/:");
+  const std::string folder(cut == std::string_view::npos ? std::string_view() : pattern.substr(0, cut + 1));
+  const std::string mask(pattern.substr(folder.size()));
+  if (!folder.empty() && !ChangeFolder(folder)) return {};
+  const std::string listFolder = host::CurrentFolder();
+
+  detail::ChooserState& s = detail::State();
+  s.list = ListMatchingFiles(mask);
+  if (s.list.empty()) {
+    host::SetCurrentFolder(remembered);
+    return {};
+  }
+  // The list stays on the screen: it ends on the last row at the latest,
+  // and then leaves the last cell of the screen alone.
+  if (bottom > console::ScreenRows) bottom = console::ScreenRows;
+  if (top > bottom) top = bottom;
+  if (right == 80 && bottom == 25) right = 79;
+  detail::SetWindow(left, top, right, bottom);
+  detail::SaveScreenArea();
+  const int index = ChooseFromList(0);
+
+  std::string result;
+  if (index == -2) {
+    result = kTabAnswer;
+  } else if (index >= 0) {
+    result = s.list[static_cast<std::size_t>(index)].longName;
+    if (listFolder != remembered) {
+      const std::string shown = SystemFolder(listFolder);
+      result = shown + (shown.empty() || IsSeparator(shown.back()) ? "" : "/") + result;
+    }
+  }
+  s.list.clear();
+  detail::RestoreScreenArea();
+  host::SetCurrentFolder(remembered);
+  return result;
+}
+
+std::string AskFileName(int rows) {
+  for (;;) {
+    std::string text;
+    const std::uint8_t key = speech::EditLineToEdge(text, console::CursorColumn(), console::CursorRow(), 255, true);
+    if (key == 27) return {};
+    if (key == 13 && text.empty()) return {};
+    text = Trim(text);
+    if (!text.empty() && host::FolderExists(host::TextFileHostPath(text)) && !IsSeparator(text.back()) &&
+        text.back() != ':') {
+      // A Linux path keeps its own separator.
+      text += text.find('/') != std::string::npos && text.find('\\') == std::string::npos ? "/" : "\\";
+    }
+    const std::size_t cut = text.find_last_of("\\/");
+    const std::string folder = cut == std::string::npos ? std::string() : text.substr(0, cut + 1);
+    if (text.empty()) text = "*.*";
+    if (key != 13 || text.find('*') != std::string::npos)
+      text = BrowseFiles(console::CursorColumn(), console::CursorRow(), 80, console::CursorRow() + rows - 1, text);
+    if (text == kTabAnswer) {
+      speech::Click();
+      speech::Click();
+      continue;
+    }
+    if (text.find_first_of("\\/:") != std::string::npos) return text;
+    return folder + text;
+  }
+}
+
+}  // namespace files

@@ -1,0 +1,208 @@
+// The talking list loop: arrows move and speak, Shift marks, F5 finds by
+// first letter, Enter picks, Esc gives up, Tab goes back to typing.
+#include <cstdint>
+
+#include "console/console.h"
+#include "files/chooser.h"
+#include "files/list_window.h"
+#include "host/messages.h"
+#include "speech/speech_core.h"
+#include "speech/text_speaking.h"
+
+namespace files {
+namespace {
+
+using detail::State;
+
+// A key as the list sees it: an extended key is its scan code with
+// `extended` set.
+struct Key {
+  std::uint8_t code = 0;
+  bool extended = false;
+  bool shift = false;
+  bool none = true;  // the first pass of a run acts as if no key was pressed
+};
+
+enum Scan : std::uint8_t {
+  kF5 = 63, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
+  kDown = 80, kPgDn = 81, kCtrlF5 = 98, kCtrlPgDn = 118, kCtrlPgUp = 132,
+};
+
+Key ReadKey() {
+  Key k;
+  k.none = false;
+  k.code = console::ReadKeyCode();
+  k.shift = host::GetKeyState(host::VK_SHIFT) < 0;
+  if (k.code == 0) {
+    k.extended = true;
+    k.code = console::ReadKeyCode();
+  }
+  return k;
+}
+
+bool IsEnd(const Key& k) {
+  return !k.none && !k.extended && (k.code == 13 || k.code == 27 || k.code == 9);
+}
+
+int Count() { return static_cast<int>(State().list.size()); }
+bool OnList(int i) { return i >= 0 && i < Count(); }
+
+void SetMark(int i, bool on) {
+  if (OnList(i)) State().list[static_cast<std::size_t>(i)].marked = on;
+}
+bool Marked(int i) { return OnList(i) && State().list[static_cast<std::size_t>(i)].marked; }
+void DrawNormal(int i) { detail::DrawEntry(i, OnList(i) ? detail::NormalColour(i) : 15); }
+
+void Down(int& i, bool shift) {
+  if (shift && OnList(i)) {
+    if (!Marked(i)) speech::ErrorBeep();
+    SetMark(i, true);
+    DrawNormal(i);
+  }
+  if (i < Count()) ++i;
+  if (shift && OnList(i)) {
+    SetMark(i, true);
+    DrawNormal(i);
+  }
+}
+
+void Up(int& i, bool shift) {
+  if (shift && OnList(i)) {
+    if (Marked(i)) speech::Click();
+    SetMark(i, false);
+    DrawNormal(i);
+  }
+  if (i > -1) --i;
+}
+
+bool StartsWith(const SearchRec& r, std::uint8_t letter) {
+  if (r.longName.empty()) return false;
+  auto fold = [](std::uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 32) : c; };
+  return fold(static_cast<std::uint8_t>(r.longName[0])) == fold(letter);
+}
+
+void FindLetter(int& i) {
+  int j = i + 1;
+  if (j < 0) j = 0;
+  while (j < Count() && !StartsWith(State().list[static_cast<std::size_t>(j)], State().searchLetter)) ++j;
+  i = j;
+}
+
+// Acts on one key; false when the key ends the run.
+bool Act(const Key& k, int& i) {
+  if (k.none) return true;
+  if (k.extended) {
+    switch (k.code) {
+      case kDown: Down(i, k.shift); return true;
+      case kUp: Up(i, k.shift); return true;
+      case kPgDn: for (int n = 0; n < 10; ++n) Down(i, k.shift); return true;
+      case kPgUp: for (int n = 0; n < 10; ++n) Up(i, k.shift); return true;
+      case kHome:
+      case kCtrlPgUp:
+        if (k.shift) {
+          for (int j = 0; j <= i && j < Count(); ++j) SetMark(j, false);
+          speech::ErrorBeep();
+          detail::DrawWindow();
+        }
+        i = 0;
+        return true;
+      case kEnd:
+      case kCtrlPgDn:
+        if (k.shift) {
+          for (int j = i < 0 ? 0 : i; j < Count(); ++j) SetMark(j, true);
+          speech::ErrorBeep();
+          detail::DrawWindow();
+        }
+        i = Count() - 1;
+        return true;
+      case kRight:
+      case kLeft: return true;
+      case kF5: {
+        const Key letter = ReadKey();
+        State().searchLetter = letter.extended ? 0 : letter.code;
+        FindLetter(i);
+        return true;
+      }
+      case kCtrlF5: FindLetter(i); return true;
+      default: return false;
+    }
+  }
+  switch (k.code) {
+    case ' ': SetMark(i, !Marked(i)); return true;
+    case '+': SetMark(i, true); return true;
+    case '-': SetMark(i, false); return true;
+    case '*':
+      for (int j = 0; j < Count(); ++j) SetMark(j, true);
+      detail::DrawWindow();
+      return true;
+    case '/':
+      for (int j = 0; j < Count(); ++j) SetMark(j, false);
+      detail::DrawWindow();
+      return true;
+    default: return false;  // Enter, Esc, Tab and any other key end the run
+  }
+}
+
+void Speak(const Key& k, int i) {
+  const SearchRec& r = State().list[static_cast<std::size_t>(i)];
+  if (!k.none && k.extended && k.code == kRight) {
+    speech::SpellText(r.longName);
+  } else if (!k.none && k.extended && k.code == kLeft) {
+    speech::SpellText(r.shortName);
+  } else {
+    if (r.marked) speech::ErrorBeep();
+    speech::SpeakText(r.longName);
+  }
+}
+
+// One run of the list loop; returns the key that ended it.
+Key Run(int& index) {
+  const detail::ListWindow& w = State().window;
+  if (index > Count() - 1) index = Count() - 1;
+  if (index < 0) index = 0;
+  detail::ScrollTo(index, true);
+  console::GotoCell(w.left, detail::RowOf(index));
+  Key key;  // first pass: no key
+  for (;;) {
+    if (OnList(index)) DrawNormal(index);
+    const bool ends = !Act(key, index);
+    if (index < -1) index = -1;
+    if (index > Count()) index = Count();
+    if (!OnList(index)) {
+      speech::ErrorBeep();
+      detail::ScrollTo(index, false);
+      console::GotoCell(w.right, w.bottom);
+    } else {
+      detail::ScrollTo(index, false);
+      if (!ends) {
+        detail::DrawEntry(index, 14);
+        console::GotoCell(w.left, detail::RowOf(index));
+        Speak(key, index);
+      }
+    }
+    if (ends) break;
+    speech::WaitWhileBusy();
+    key = ReadKey();
+  }
+  if (!OnList(index) || (!key.extended && key.code == 27)) {
+    index = -1;
+  } else {
+    detail::DrawEntry(index, 14);
+    console::SetTextColour(15);
+  }
+  return key;
+}
+
+}  // namespace
+
+int ChooseFromList(int start) {
+  int index = start;
+  Key key;
+  do key = Run(index);
+  while (!IsEnd(key));
+  if (key.code == 9) return -2;
+  if (key.code == 27) return -1;
+  return index;
+}
+
+}  // namespace files

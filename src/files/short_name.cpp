@@ -1,0 +1,92 @@
+// 8.3 aliases: strip what 8.3 names cannot hold, upper-case, keep six
+// characters of the base and three of the extension, number the clashes.
+#include "files/short_name.h"
+
+#include <set>
+
+namespace files {
+namespace {
+
+constexpr std::string_view kSpecial = "!#$%&'()-@^_`{}~";
+constexpr std::string_view kReplaced = "+,;=[]";
+
+bool ValidShortChar(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+         c >= 128 || kSpecial.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+// Upper case as the Windows code page has it (a..z, à..þ without ÷).
+char Upper(char ch) {
+  const auto c = static_cast<unsigned char>(ch);
+  if ((c >= 'a' && c <= 'z') || (c >= 224 && c <= 254 && c != 247)) return static_cast<char>(c - 32);
+  return ch;
+}
+
+// The characters of one part made fit for an alias: blanks and dots go,
+// characters an alias cannot hold become "_".
+std::string Clean(std::string_view part) {
+  std::string out;
+  for (char ch : part) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == ' ' || c == '.') continue;
+    if (kReplaced.find(ch) != std::string_view::npos || !ValidShortChar(c)) {
+      out.push_back('_');
+      continue;
+    }
+    out.push_back(Upper(ch));
+  }
+  return out;
+}
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = Upper(c);
+  return out;
+}
+
+}  // namespace
+
+bool IsShortName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  const std::size_t dot = name.find('.');
+  const std::string_view base = name.substr(0, dot);
+  const std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+  if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
+  if (dot != std::string_view::npos && ext.empty()) return false;
+  for (std::string_view part : {base, ext})
+    for (char c : part)
+      if (!ValidShortChar(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+std::vector<std::string> ShortNames(const std::vector<std::string>& longNames) {
+  std::vector<std::string> out(longNames.size());
+  std::set<std::string> taken;
+  for (std::size_t i = 0; i < longNames.size(); ++i)
+    if (IsShortName(longNames[i])) {
+      out[i] = longNames[i];
+      taken.insert(Upper(longNames[i]));
+    }
+  for (std::size_t i = 0; i < longNames.size(); ++i) {
+    if (!out[i].empty()) continue;
+    std::string_view name = longNames[i];
+    while (!name.empty() && name.front() == '.') name.remove_prefix(1);
+    const std::size_t dot = name.rfind('.');
+    std::string base = Clean(name.substr(0, dot));
+    std::string ext = dot == std::string_view::npos ? "" : Clean(name.substr(dot + 1));
+    if (ext.size() > 3) ext.resize(3);
+    if (base.empty()) base = "_";
+    const std::string dotExt = ext.empty() ? "" : "." + ext;
+    for (int n = 1;; ++n) {
+      const std::string tail = "~" + std::to_string(n);
+      std::string alias = base.substr(0, 8 - tail.size()) + tail + dotExt;
+      if (taken.insert(alias).second) {
+        out[i] = alias;
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace files
