@@ -1,16 +1,43 @@
-// The file audio backend: everything played is appended to one WAV file
-// (16-bit mono, 22050 Hz), its header kept valid after every block.
+// The file audio backend: everything played is appended to one WAV file,
+// written at once rather than in real time.
+//
+// The file takes the format of the first sound (the synthesizer's and the
+// recordings' 8-bit mono 11025 Hz, as a rule), so that sound in that format
+// is copied as it stands; sound in any other format is converted to it.
+// Under virtual time, the time that passed between two sounds (the pauses
+// after punctuation) is written as silence, so the file holds what a
+// listener would hear. Writes are buffered; the header's sizes are brought
+// up to date every so often, so that a file cut short by a killed process
+// still reads, and for good when the backend stops.
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "host/backend.h"
+#include "host/clock.h"
 
 namespace host {
 namespace {
 
-constexpr std::uint32_t kFileRate = 22050;
+// Header sizes are rewritten after this much new data (about 6 s of the
+// synthesizer's sound).
+constexpr std::uint32_t kHeaderEvery = 64 * 1024;
+constexpr std::size_t kWriteBuffer = 256 * 1024;
+constexpr std::uint32_t kMaxData = 0xFFFFFFFFu - 36;
 
-void PutLe(std::FILE* f, std::uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) std::fputc(static_cast<int>((v >> (8 * i)) & 0xFF), f);
+void PutLe(std::uint8_t* p, std::uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) p[i] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
+}
+
+bool SameFormat(const WaveFormat& a, const WaveFormat& b) {
+  return a.samplesPerSec == b.samplesPerSec && a.bitsPerSample == b.bitsPerSample &&
+         a.channels == b.channels;
+}
+
+// Formats the file can hold: PCM of 8 or 16 bits, one or two channels.
+bool Writable(const WaveFormat& f) {
+  return f.samplesPerSec > 0 && (f.bitsPerSample == 8 || f.bitsPerSample == 16) &&
+         (f.channels == 1 || f.channels == 2);
 }
 
 class FileAudio final : public internal::AudioBackendImpl {
@@ -19,13 +46,18 @@ class FileAudio final : public internal::AudioBackendImpl {
   ~FileAudio() override { Stop(); }
 
   bool Start() override {
-    file_ = std::fopen(path_.c_str(), "wb+");
+    file_ = std::fopen(path_.c_str(), "wb");
     if (!file_) return false;
+    std::setvbuf(file_, nullptr, _IOFBF, kWriteBuffer);
+    format_ = WaveFormat{};  // 8-bit mono 11025 Hz until the first sound says otherwise
     WriteHeader();
+    lastTick_ = TickMs();
     return true;
   }
   void Stop() override {
-    if (file_) std::fclose(file_);
+    if (!file_) return;
+    WriteHeader();
+    std::fclose(file_);
     file_ = nullptr;
   }
   void Submit(WaveOutHandle device, const WaveFormat& format, WaveHeader* header) override {
@@ -40,46 +72,101 @@ class FileAudio final : public internal::AudioBackendImpl {
   void Beep() override {}
 
  private:
+  std::uint32_t FrameBytes() const { return format_.channels * (format_.bitsPerSample / 8u); }
+
+  // The header with the sizes of what has been written; the write position
+  // goes back to the end.
   void WriteHeader() {
+    std::uint8_t h[44];
+    std::copy_n("RIFF", 4, h);
+    PutLe(h + 4, 36 + dataBytes_, 4);
+    std::copy_n("WAVEfmt ", 8, h + 8);
+    PutLe(h + 16, 16, 4);
+    PutLe(h + 20, 1, 2);
+    PutLe(h + 22, format_.channels, 2);
+    PutLe(h + 24, format_.samplesPerSec, 4);
+    PutLe(h + 28, format_.samplesPerSec * FrameBytes(), 4);
+    PutLe(h + 32, FrameBytes(), 2);
+    PutLe(h + 34, format_.bitsPerSample, 2);
+    std::copy_n("data", 4, h + 36);
+    PutLe(h + 40, dataBytes_, 4);
+    std::fflush(file_);  // the data first, so the sizes never claim more than is there
     std::fseek(file_, 0, SEEK_SET);
-    std::fwrite("RIFF", 1, 4, file_);
-    PutLe(file_, 36 + dataBytes_, 4);
-    std::fwrite("WAVEfmt ", 1, 8, file_);
-    PutLe(file_, 16, 4);
-    PutLe(file_, 1, 2);
-    PutLe(file_, 1, 2);
-    PutLe(file_, kFileRate, 4);
-    PutLe(file_, kFileRate * 2, 4);
-    PutLe(file_, 2, 2);
-    PutLe(file_, 16, 2);
-    std::fwrite("data", 1, 4, file_);
-    PutLe(file_, dataBytes_, 4);
+    std::fwrite(h, 1, sizeof h, file_);
+    std::fseek(file_, 0, SEEK_END);
+    sinceHeader_ = 0;
   }
 
-  void Append(const WaveFormat& format, const std::uint8_t* data, std::uint32_t length) {
-    if (!file_) return;
+  void Write(const std::uint8_t* data, std::uint32_t length) {
+    if (length > kMaxData - dataBytes_) length = (kMaxData - dataBytes_) / FrameBytes() * FrameBytes();
+    if (length == 0) return;
+    std::fwrite(data, 1, length, file_);
+    dataBytes_ += length;
+    sinceHeader_ += length;
+  }
+
+  void WriteSilence(std::uint64_t frames) {
+    const std::uint8_t value = format_.bitsPerSample == 8 ? 128 : 0;
+    silence_.assign(4096 * FrameBytes(), value);
+    while (frames > 0) {
+      const std::uint64_t n = frames < 4096 ? frames : 4096;
+      Write(silence_.data(), static_cast<std::uint32_t>(n * FrameBytes()));
+      frames -= n;
+    }
+  }
+
+  // Sound of another format, to the file's rate (linear interpolation),
+  // sample width and channels.
+  void WriteConverted(const WaveFormat& format, const std::uint8_t* data, std::uint32_t length) {
     internal::ToMono16(format, data, length, mono_);
-    if (mono_.empty() || format.samplesPerSec == 0) return;
-    // Linear interpolation to the file's rate.
-    const double step = static_cast<double>(format.samplesPerSec) / kFileRate;
-    std::fseek(file_, 0, SEEK_END);
+    if (mono_.empty()) return;
+    const double step = static_cast<double>(format.samplesPerSec) / format_.samplesPerSec;
+    converted_.clear();
     for (double pos = 0; pos < static_cast<double>(mono_.size()); pos += step) {
       const std::size_t i = static_cast<std::size_t>(pos);
       const double frac = pos - static_cast<double>(i);
       const int a = mono_[i];
       const int b = i + 1 < mono_.size() ? mono_[i + 1] : a;
       const int v = static_cast<int>(a + (b - a) * frac);
-      PutLe(file_, static_cast<std::uint16_t>(static_cast<std::int16_t>(v)), 2);
-      dataBytes_ += 2;
+      for (unsigned c = 0; c < format_.channels; ++c) {
+        if (format_.bitsPerSample == 8) {
+          converted_.push_back(static_cast<std::uint8_t>((v >> 8) + 128));
+        } else {
+          converted_.push_back(static_cast<std::uint8_t>(v & 0xFF));
+          converted_.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
+        }
+      }
     }
-    WriteHeader();
-    std::fflush(file_);
+    Write(converted_.data(), static_cast<std::uint32_t>(converted_.size()));
+  }
+
+  void Append(const WaveFormat& format, const std::uint8_t* data, std::uint32_t length) {
+    if (!file_ || format.samplesPerSec == 0) return;
+    if (!begun_) {
+      begun_ = true;
+      if (Writable(format)) format_ = format;
+      lastTick_ = TickMs();  // no silence before the first sound
+    }
+    // Virtual time passes only in pauses: what passed since the last sound
+    // is silence the listener hears.
+    const std::uint64_t now = TickMs();
+    if (VirtualTime() && now > lastTick_) WriteSilence((now - lastTick_) * format_.samplesPerSec / 1000);
+    if (SameFormat(format, format_)) Write(data, length / FrameBytes() * FrameBytes());
+    else WriteConverted(format, data, length);
+    lastTick_ = TickMs();
+    if (sinceHeader_ >= kHeaderEvery) WriteHeader();
   }
 
   std::string path_;
   std::FILE* file_ = nullptr;
+  WaveFormat format_{};
+  bool begun_ = false;
   std::uint32_t dataBytes_ = 0;
+  std::uint32_t sinceHeader_ = 0;
+  std::uint64_t lastTick_ = 0;
   std::basic_string<std::int16_t> mono_;
+  std::vector<std::uint8_t> converted_;
+  std::vector<std::uint8_t> silence_;
 };
 
 }  // namespace

@@ -45,8 +45,9 @@ class WindowBackendImpl {
 };
 
 std::unique_ptr<WindowBackendImpl> MakeHeadlessWindow();
-// nullptr when SDL's video cannot start.
+// nullptr when SDL's video cannot start, or the SDL module cannot be loaded.
 std::unique_ptr<WindowBackendImpl> MakeSdlWindow();
+std::unique_ptr<WindowBackendImpl> MakeSdlWindowHere();  // inside the SDL module
 void SetWindowBackend(std::unique_ptr<WindowBackendImpl> backend);
 WindowBackendImpl& Window();
 
@@ -70,6 +71,7 @@ class AudioBackendImpl {
 std::unique_ptr<AudioBackendImpl> MakeInstantAudio();
 std::unique_ptr<AudioBackendImpl> MakeFileAudio(const std::string& hostPath);
 std::unique_ptr<AudioBackendImpl> MakeSdlAudio();  // nullptr when SDL's audio cannot start
+std::unique_ptr<AudioBackendImpl> MakeSdlAudioHere();  // inside the SDL module
 void SetAudioBackend(std::unique_ptr<AudioBackendImpl> backend);
 AudioBackendImpl* Audio();  // nullptr: no sound (blocks finish at once)
 

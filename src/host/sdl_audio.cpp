@@ -232,7 +232,7 @@ class SdlAudio final : public internal::AudioBackendImpl {
 
 namespace internal {
 
-std::unique_ptr<AudioBackendImpl> MakeSdlAudio() {
+std::unique_ptr<AudioBackendImpl> MakeSdlAudioHere() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   return std::make_unique<SdlAudio>();
 }
@@ -249,3 +249,8 @@ SdlAudioFacts SdlAudioState() {
 
 }  // namespace internal
 }  // namespace host
+
+// The entry point the host looks up when it loads this module.
+extern "C" host::internal::AudioBackendImpl* zeltra_sdl_make_audio() {
+  return host::internal::MakeSdlAudioHere().release();
+}

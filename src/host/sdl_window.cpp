@@ -434,7 +434,7 @@ namespace internal {
 
 std::uint64_t SdlLastKeyDownNs() { return gLastKeyDownNs; }
 
-std::unique_ptr<WindowBackendImpl> MakeSdlWindow() {
+std::unique_ptr<WindowBackendImpl> MakeSdlWindowHere() {
   // Signals keep their usual meaning, the screen saver may run, and the
   // window's close is ours to handle.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -454,3 +454,8 @@ std::unique_ptr<WindowBackendImpl> MakeSdlWindow() {
 
 }  // namespace internal
 }  // namespace host
+
+// The entry point the host looks up when it loads this module.
+extern "C" host::internal::WindowBackendImpl* zeltra_sdl_make_window() {
+  return host::internal::MakeSdlWindowHere().release();
+}

@@ -11,6 +11,10 @@ namespace speech {
 
 // A ConfigFile value with the "@" substitution; an empty section is ZELTRA.
 std::string ReadConfigValue(std::string_view section, std::string_view key);
+// A value that answers ReadConfigValue in place of the ConfigFile's for the
+// rest of the run: a tool's command line overriding one setting. Sections
+// and keys match without regard to case, as in the file.
+void OverrideConfigValue(std::string_view section, std::string_view key, std::string_view value);
 void SetSoundFolders(std::string_view programFolder);
 const std::string& ProgramFolder();
 const std::string& LettersFolder();

@@ -1,5 +1,6 @@
 // The ConfigFile lookup with its "@" substitution, and the sound folders.
 #include <string>
+#include <vector>
 
 #include "host/ini.h"
 #include "host/paths.h"
@@ -21,6 +22,29 @@ std::string ConfigFileName() {
   return Core().startupFolder + "\\" + std::string(kConfigName);
 }
 
+struct Override {
+  std::string section, key, value;
+};
+std::vector<Override>& Overrides() {
+  static std::vector<Override> overrides;
+  return overrides;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    if (up(a[i]) != up(b[i])) return false;
+  }
+  return true;
+}
+
+const Override* FindOverride(std::string_view section, std::string_view key) {
+  for (const Override& o : Overrides())
+    if (SameName(o.section, section) && SameName(o.key, key)) return &o;
+  return nullptr;
+}
+
 bool EndsInSeparator(const std::string& folder) {
   return !folder.empty() && (folder.back() == '\\' || folder.back() == '/');
 }
@@ -36,7 +60,8 @@ bool EndsInSeparator(const std::string& folder) {
 std::string ReadConfigValue(std::string_view section, std::string_view key) {
   const std::string file = ConfigFileName();
   const std::string_view name = section.empty() ? std::string_view("ZELTRA") : section;
-  std::string rest = host::GetPrivateProfileString(name, key, "", 256, file);
+  const Override* given = FindOverride(name, key);
+  std::string rest = given ? given->value : host::GetPrivateProfileString(name, key, "", 256, file);
   std::string folder;
   bool haveFolder = false;
   auto environmentFolder = [&]() -> const std::string& {
@@ -60,6 +85,17 @@ std::string ReadConfigValue(std::string_view section, std::string_view key) {
     rest.erase(0, at + 1);  // the "\" stays
   }
   return out + rest;
+}
+
+void OverrideConfigValue(std::string_view section, std::string_view key, std::string_view value) {
+  const std::string_view name = section.empty() ? std::string_view("ZELTRA") : section;
+  for (Override& o : Overrides()) {
+    if (SameName(o.section, name) && SameName(o.key, key)) {
+      o.value = std::string(value);
+      return;
+    }
+  }
+  Overrides().push_back({std::string(name), std::string(key), std::string(value)});
 }
 
 void SetSoundFolders(std::string_view programFolder) {

@@ -98,6 +98,7 @@ void SynthSetVoice(std::int32_t cut, std::int32_t floor, std::int32_t gap) {
 
 void SynthSpeak(std::string_view phonemes, bool noPauses) {
   if (!BlockAllocated()) return;  // not started: there is nowhere to put sound
+  if (auto* trace = State().trace) trace("phonemes " + std::string(phonemes));
   Player player;
   WalkPhonemes(phonemes, noPauses, player);
   FlushBlock();

@@ -22,8 +22,9 @@ void SynthSpeak(std::string_view phonemes, bool noPauses);
 const std::string& SynthLettersFolder();
 const std::string& SynthDiphoneFolder();
 
-// For tools that show what the synthesizer does: one line per unit asked
-// for, "unit NAME found|rebuilt|noise|silent". nullptr: no trace.
+// For tools that show what the synthesizer does: "phonemes TEXT" at the
+// start of each SynthSpeak, then one line per unit asked for,
+// "unit NAME found|rebuilt|noise|silent". nullptr: no trace.
 using SynthTraceFn = void (*)(std::string_view line);
 void SetSynthTrace(SynthTraceFn trace);
 

@@ -8,7 +8,7 @@ namespace say {
 
 struct Options {
   int voice = 0;  // 0: TRADUTOR/VELOCIDADE
-  std::string engine = "builtin";
+  std::string engine;  // empty: the route the ConfigFile asks for
   std::string waveFile;  // -w
   std::string soundLog;
   std::string textFile;  // -f
