@@ -22,9 +22,9 @@ EspeakVoice::EspeakVoice(const VoiceSettings& settings) {
   if (rate_ <= 0) return;
   espeak_SetSynthCallback(CollectSamples);
   if (espeak_SetVoiceByName("pt-br") != EE_OK) {
-    espeak_VOICE spec{};
-    spec.languages = "pt-br";
-    if (espeak_SetVoiceByProperties(&spec) != EE_OK) return;
+    espeak_VOICE wanted{};
+    wanted.languages = "pt-br";
+    if (espeak_SetVoiceByProperties(&wanted) != EE_OK) return;
   }
   espeak_SetParameter(espeakRATE, settings.rate, 0);
   espeak_SetParameter(espeakPITCH, settings.pitch, 0);
