@@ -95,7 +95,9 @@ TEST(KilledWhileSaving, TheFileIsTheOldOrANewOneComplete) {
   const std::string root = "ZELTRA_ROOT=" + inst.Root() + "/data";
   const std::string config = "XDG_CONFIG_HOME=" + inst.Root() + "/config";
   int newSeen = 0;
-  for (int round = 0; round < 12; ++round) {
+  // Later rounds wait longer, so a slow (sanitizer) build also gets killed
+  // in the middle of its saves.
+  for (int round = 0; round < 30 && (round < 12 || newSeen == 0); ++round) {
     reliability::WriteAll(path, old);
     std::vector<std::string> args = {program, "--headless", "--keys", inst.Run("keys"), path};
     std::vector<char*> argv;
@@ -107,7 +109,7 @@ TEST(KilledWhileSaving, TheFileIsTheOldOrANewOneComplete) {
     envp.push_back(nullptr);
     pid_t pid = 0;
     ASSERT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(40 + 35 * round));
+    std::this_thread::sleep_for(std::chrono::milliseconds(40 + 35 * round + (round >= 12 ? 100 * (round - 11) : 0)));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
