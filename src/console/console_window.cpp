@@ -6,6 +6,7 @@
 #include "console/braille_keyboard.h"
 #include "console/console.h"
 #include "console/console_state.h"
+#include "console/magnifier.h"
 #include "host/cp1252.h"
 #include "host/paths.h"
 #include "host/window.h"
@@ -78,6 +79,9 @@ void EnsureConsoleWindow() {
   s.window = host::CreateConsoleWindow(ConsoleWindowProc, LookOf(settings), ModuleTitle());
   // Without a window the model still works; no key will ever arrive.
   if (!s.window) internal::ResetPlanes();
+  // The magnifier covers the window's size at creation.
+  const host::CellMetrics cell = host::ConsoleCellMetrics();
+  SetMagnifier(settings.magnification, ScreenColumns * cell.width, ScreenRows * cell.lineHeight);
   s.created = true;
   // A configured Braille mode announces itself with its tones.
   SetBrailleMode(settings.brailleMode);

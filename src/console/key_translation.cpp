@@ -40,7 +40,9 @@ void TranslateKeyDown(int vk) {
   if (vk == host::VK_CANCEL && Held(host::VK_CONTROL)) internal::QuitNow();
   const bool ctrl = Held(host::VK_CONTROL);
   // A key-down with Alt held comes with Ctrl as well (Ctrl+Alt, AltGr):
-  // with Alt alone it would have been a system key.
+  // with Alt alone it would have been a system key. Shift is not looked at,
+  // so Ctrl+Shift+Alt+F11 and F12 work where the desktop keeps Ctrl+Alt+F11
+  // and F12 for switching terminals, as X and Wayland sessions do.
   if (Held(host::VK_MENU)) {
     if (vk == host::VK_F12) {
       SetBrailleMode(0);

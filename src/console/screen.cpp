@@ -40,6 +40,16 @@ void FillRow(int row, int from, int to) {
   }
 }
 
+// With LENTO the picture moves up instead of being repainted, but only
+// where that can be trusted: in the active window whose bottom edge is well
+// above the screen's (a window partly off the screen has no picture there
+// to move).
+bool ScrollMovesPicture() {
+  if (!Screen().lento) return false;
+  const host::WindowPlacement place = host::ConsoleWindowPlacement();
+  return place.active && place.bottom < place.screenBottom - 32;
+}
+
 // Rows 2..25 move up one row; the bottom row is cleared; the display
 // follows, then shows the result at once.
 void ScrollUp() {
@@ -47,7 +57,7 @@ void ScrollUp() {
   std::memmove(s.chars, s.chars + ScreenColumns, (ScreenRows - 1) * ScreenColumns);
   std::memmove(s.attrs, s.attrs + ScreenColumns, (ScreenRows - 1) * ScreenColumns);
   FillRow(ScreenRows - 1, 0, ScreenColumns);
-  host::ScrollUpOneRow(s.lento);
+  host::ScrollUpOneRow(ScrollMovesPicture());
   host::UpdateWindow();
 }
 

@@ -36,6 +36,12 @@ class WindowBackendImpl {
   virtual void Wake() = 0;
   virtual void SetAwaitingKey(bool awaiting) { (void)awaiting; }
   virtual AreaSize WorkArea() { return AreaSize{}; }
+  virtual CellMetrics Cells() { return CellMetrics{}; }
+  virtual WindowPlacement Placement() { return WindowPlacement{}; }
+  virtual void SetSizeLimits(const MinMaxInfo& info) { (void)info; }
+  virtual bool BeginMagnifier() { return false; }
+  virtual void Magnify(int x, int y, int width, int height) { (void)x, (void)y, (void)width, (void)height; }
+  virtual void EndMagnifier() { InvalidateAll(); }
 };
 
 std::unique_ptr<WindowBackendImpl> MakeHeadlessWindow();

@@ -40,7 +40,22 @@ void Deliver(const ScriptKey& key) {
 
 class HeadlessWindow final : public internal::WindowBackendImpl {
  public:
-  bool Create(const WindowLook&, std::string_view) override { return true; }
+  bool Create(const WindowLook& look, std::string_view) override {
+    cells_ = CellMetrics{};
+    if (look.fontWidth > 0) cells_.width = look.fontWidth;
+    if (look.fontHeight > 0) cells_.lineHeight = look.fontHeight;
+    cells_.ascent = cells_.lineHeight * 4 / 5;
+    return true;
+  }
+  CellMetrics Cells() override { return cells_; }
+  // A window at the top of its screen, the active one.
+  WindowPlacement Placement() override {
+    WindowPlacement p;
+    p.bottom = kGridRows * cells_.lineHeight;
+    return p;
+  }
+  // No pixels: the view has nothing to show, but the magnifier still runs.
+  bool BeginMagnifier() override { return true; }
   void Destroy() override {}
   bool SetClipboard(std::string_view text) override {
     clipboard_ = std::string(text);
@@ -72,6 +87,7 @@ class HeadlessWindow final : public internal::WindowBackendImpl {
   }
 
  private:
+  CellMetrics cells_;
   bool awaiting_ = false;
   bool hasClip_ = false;
   std::string clipboard_;

@@ -56,13 +56,25 @@ bool Match(const std::string& family, int weight, bool anyMatch, FontFile& out) 
 
 }  // namespace
 
-FontFile Resolve(const std::string& face, int weight) {
+namespace {
+
+FontFile Lookup(const std::string& face, int weight) {
   FontFile f;
-  if (!FcInit()) return f;
   if (!face.empty() && Match(face, weight, false, f)) return f;
   for (const char* fallback : {"DejaVu Sans Mono", "Liberation Mono", "monospace"})
     if (Match(fallback, weight, false, f)) return f;
   Match("monospace", weight, true, f);
+  return f;
+}
+
+}  // namespace
+
+// The font is looked up once per window; fontconfig's tables are let go
+// afterwards rather than held for the life of the program.
+FontFile Resolve(const std::string& face, int weight) {
+  if (!FcInit()) return FontFile{};
+  FontFile f = Lookup(face, weight);
+  FcFini();
   return f;
 }
 

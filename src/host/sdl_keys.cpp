@@ -2,6 +2,8 @@
 // makes; system keys for Alt without Ctrl, and for F10.
 #include "host/sdl_keys.h"
 
+#include <utility>
+
 #include "host/cp1252.h"
 
 namespace host::sdlkeys {
@@ -67,6 +69,7 @@ void Translator::Translate(const std::vector<KeyEvent>& batch, Hwnd window, std:
 
 void Translator::KeyDown(const KeyEvent& key, const KeyEvent* next, Hwnd window, std::vector<Message>& out) {
   altGrText_ = false;
+  dropText_ = false;
   std::uint8_t mods = key.modifiers;
   // Right Alt that types something other than the key's own character is
   // AltGr: Windows reports it as Ctrl+Alt and delivers the character.
@@ -77,6 +80,11 @@ void Translator::KeyDown(const KeyEvent& key, const KeyEvent* next, Hwnd window,
       altGrText_ = true;
     }
   }
+  // Ctrl+Alt (or AltGr) on a key the layout gives nothing for that level:
+  // X hands over the key's own character, where Windows types nothing.
+  if ((mods & kCtrlDown) && (mods & kAltDown) && !altGrText_ && next && next->kind == KeyEvent::kText &&
+      key.baseCharacter != 0 && Fold(FirstCodePoint(next->text)) == Fold(key.baseCharacter))
+    dropText_ = true;
   const bool system = IsSystem(key.virtualKey, mods);
   if (key.virtualKey != 0) {
     LParam lp = 1;
@@ -102,6 +110,7 @@ void Translator::KeyUp(const KeyEvent& key, Hwnd window, std::vector<Message>& o
 }
 
 void Translator::Text(const KeyEvent& text, Hwnd window, std::vector<Message>& out) {
+  if (std::exchange(dropText_, false)) return;
   std::uint8_t mods = text.modifiers;
   std::uint32_t message = WM_CHAR;
   if (altGrText_) {

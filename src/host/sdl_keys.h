@@ -37,6 +37,7 @@ class Translator {
   void Text(const KeyEvent& text, Hwnd window, std::vector<Message>& out);
 
   bool altGrText_ = false;  // the next text is what AltGr typed
+  bool dropText_ = false;   // the next text is the key's own, under Ctrl+Alt
 };
 
 // The control character Windows makes for a key-down, or -1 (Ctrl+letter

@@ -53,8 +53,6 @@ class SdlWindow final : public internal::WindowBackendImpl {
       std::fprintf(stderr, "Cannot create the window: %s\n", SDL_GetError());
       return false;
     }
-    SDL_SetWindowMinimumSize(window_, 16 * cw_, 4 * lh_);
-    SDL_SetWindowMaximumSize(window_, w, h);
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     const Uint32 format = surface ? surface->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_RGB888);
     canvas_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
@@ -70,6 +68,8 @@ class SdlWindow final : public internal::WindowBackendImpl {
   }
 
   void Destroy() override {
+    if (snapshot_) SDL_FreeSurface(snapshot_);
+    snapshot_ = nullptr;
     if (canvas_) SDL_FreeSurface(canvas_);
     canvas_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
@@ -146,6 +146,56 @@ class SdlWindow final : public internal::WindowBackendImpl {
     const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
     if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &r) != 0 || r.w <= 0 || r.h <= 0) return AreaSize{};
     return AreaSize{r.w, r.h};
+  }
+
+  CellMetrics Cells() override { return CellMetrics{cw_, lh_, font_.ascent()}; }
+
+  void SetSizeLimits(const MinMaxInfo& info) override {
+    if (!window_) return;
+    SDL_SetWindowMinimumSize(window_, info.minTrackSize.width, info.minTrackSize.height);
+    SDL_SetWindowMaximumSize(window_, info.maxTrackSize.width, info.maxTrackSize.height);
+  }
+
+  WindowPlacement Placement() override {
+    WindowPlacement p;
+    if (!window_) return p;
+    p.active = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    int x = 0, y = 0, w = 0, h = 0, top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &w, &h);
+    // Without a window manager there is no frame; the borders stay 0.
+    SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+    p.bottom = y + h + bottom;
+    SDL_Rect screen;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &screen) == 0) {
+      p.screen = PixelSize{screen.w, screen.h};
+      p.screenBottom = screen.y + screen.h;
+    }
+    return p;
+  }
+
+  // The magnifier works on a still copy of what the window shows; while it
+  // is up, painting goes on in the canvas only.
+  bool BeginMagnifier() override {
+    SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+    if (!surface || snapshot_) return snapshot_ != nullptr;
+    snapshot_ = SDL_ConvertSurface(surface, surface->format, 0);
+    return snapshot_ != nullptr;
+  }
+  void Magnify(int x, int y, int width, int height) override {
+    SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+    if (!surface || !snapshot_ || !canvas_ || width <= 0 || height <= 0) return;
+    SDL_Rect from{x, y, width, height}, to{0, 0, canvas_->w, canvas_->h};
+    SDL_BlitScaled(snapshot_, &from, surface, &to);
+    SDL_UpdateWindowSurface(window_);
+  }
+  void EndMagnifier() override {
+    if (snapshot_) SDL_FreeSurface(snapshot_);
+    snapshot_ = nullptr;
+    MarkAll();
+    wholePresent_ = true;
+    Paint();
   }
 
   void Poll() override {
@@ -260,7 +310,7 @@ class SdlWindow final : public internal::WindowBackendImpl {
   }
 
   void Paint() {
-    if (!window_ || !canvas_) return;
+    if (!window_ || !canvas_ || snapshot_) return;
     rects_.clear();
     for (int r = 0; r < kGridRows; ++r) {
       if (dirty_[r].none()) continue;
@@ -362,6 +412,7 @@ class SdlWindow final : public internal::WindowBackendImpl {
   std::atomic<bool> wakePending_{false};
   SDL_Window* window_ = nullptr;
   SDL_Surface* canvas_ = nullptr;
+  SDL_Surface* snapshot_ = nullptr;  // the magnifier's copy of the window
   sdlfont::CellFont font_;
   WindowLook look_;
   GridView view_;

@@ -17,6 +17,7 @@ Hwnd gWindow = 0;
 WindowProc gProc = nullptr;
 GridView gView;
 std::string gTitle;
+WindowLook gLook;
 std::unique_ptr<internal::WindowBackendImpl> gBackend;
 
 std::string gScreenLogPath;
@@ -74,7 +75,16 @@ Hwnd CreateConsoleWindow(WindowProc proc, const WindowLook& look, std::string_vi
   gWindow = kConsoleHandle;
   gProc = proc;
   gTitle = std::string(title);
-  if (gProc) gProc(gWindow, WM_CREATE, 0, 0);
+  gLook = look;
+  if (gProc) {
+    MinMaxInfo info;
+    const CellMetrics cell = internal::Window().Cells();
+    info.maxSize = info.maxTrackSize = PixelSize{kGridColumns * cell.width, kGridRows * cell.lineHeight};
+    info.minTrackSize = PixelSize{cell.width, cell.lineHeight};
+    gProc(gWindow, WM_GETMINMAXINFO, 0, reinterpret_cast<LParam>(&info));
+    internal::Window().SetSizeLimits(info);
+    gProc(gWindow, WM_CREATE, 0, 0);
+  }
   return gWindow;
 }
 
@@ -87,6 +97,20 @@ void DestroyConsoleWindow(Hwnd hwnd) {
   gView = GridView{};
   gWindow = 0;
   gProc = nullptr;
+}
+
+WindowLook ConsoleWindowLook() { return gLook; }
+
+CellMetrics ConsoleCellMetrics() { return internal::Window().Cells(); }
+
+WindowPlacement ConsoleWindowPlacement() { return internal::Window().Placement(); }
+
+bool BeginMagnifiedView() { return gWindow && internal::Window().BeginMagnifier(); }
+void ShowMagnifiedView(int x, int y, int width, int height) {
+  if (gWindow) internal::Window().Magnify(x, y, width, height);
+}
+void EndMagnifiedView() {
+  if (gWindow) internal::Window().EndMagnifier();
 }
 
 void SetWindowProc(Hwnd hwnd, WindowProc proc) {

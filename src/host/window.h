@@ -37,7 +37,9 @@ struct WindowLook {
   std::array<Rgb, 16> palette{};  // the colour shown for each nibble value
 };
 
-// Creates and shows the window; sends WM_CREATE to `proc` before returning.
+// Creates and shows the window. Before returning it sends `proc`
+// WM_GETMINMAXINFO (the lParam points to a MinMaxInfo; the sizes the
+// procedure leaves there bound the window from then on), then WM_CREATE.
 // Returns the window handle (0 when no window can be made).
 Hwnd CreateConsoleWindow(WindowProc proc, const WindowLook& look, std::string_view title);
 // Sends WM_DESTROY and removes the window.
@@ -45,6 +47,48 @@ void DestroyConsoleWindow(Hwnd hwnd);
 // Replaces the window procedure (nullptr: DefWindowProc).
 void SetWindowProc(Hwnd hwnd, WindowProc proc);
 Hwnd ConsoleWindowHandle();  // 0 when none
+
+// The look the window was made with (the default look before).
+WindowLook ConsoleWindowLook();
+
+// Sizes of the window's client area, in pixels: the window manager adds
+// its own frame and caption around it.
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+};
+struct MinMaxInfo {
+  PixelSize maxSize;       // maximized
+  PixelSize minTrackSize;  // smallest the user can make it
+  PixelSize maxTrackSize;  // largest the user can make it
+};
+
+// The cell of the window's font (headless: the font's width and height
+// when the look gives them, else 8 x 16).
+struct CellMetrics {
+  int width = 8;
+  int lineHeight = 16;
+  int ascent = 13;
+};
+CellMetrics ConsoleCellMetrics();
+
+// Where the window stands: whether it is the active window, and the
+// bottom edges of the window (frame included) and of its screen, in screen
+// pixels. Headless: active, the window at the top of a 1024 x 768 screen.
+struct WindowPlacement {
+  bool active = true;
+  int bottom = 0;
+  int screenBottom = 768;
+  PixelSize screen{1024, 768};
+};
+WindowPlacement ConsoleWindowPlacement();
+
+// The magnifier: a still copy of the client area is taken, parts of it are
+// shown stretched over the whole client area, and at the end the copy is
+// dropped and the whole window repainted from the cells.
+bool BeginMagnifiedView();  // false when there is no picture to copy
+void ShowMagnifiedView(int x, int y, int width, int height);
+void EndMagnifiedView();
 
 void SetGridView(const GridView& view);
 // Repaint requests from the model, in cells.
