@@ -69,6 +69,7 @@ bool ParseBracketed(std::string_view body, ScriptKey& out) {
     for (std::size_t i = 1; i < name.size(); ++i) {
       if (!std::isdigit(static_cast<unsigned char>(name[i]))) return false;
       n = n * 10 + (name[i] - '0');
+      if (n > 12) return false;  // stop before a long run of digits overflows
     }
     if (n < 1 || n > 12) return false;
     k.virtualKey = VK_F1 + n - 1;

@@ -18,18 +18,23 @@ using namespace host::literals;
 
 constexpr int kDefaultVoice = 3;
 int gVoice = kDefaultVoice;
+int gStartupFailure = 0;
 
 [[noreturn]] void FailStartup(int code) {
+  gStartupFailure = code;
   console::WriteLine(std::string("Erro de inicialização: "_w) + std::to_string(code));
   console::WriteLine(std::string("Banco de dados de voz: "_w) + synth::SynthDatabaseName());
   synth::SynthShutdown();
   console::ReadLine();  // the user reads the message and presses Enter
+  // The program could not start: its exit status says so.
+  console::SetExitCode(1);
   console::CloseConsoleAndExit();
 }
 
 }  // namespace
 
 int CurrentVoice() { return gVoice; }
+int StartupFailureCode() { return gStartupFailure; }
 
 void SpeechStartup(int voice, std::string_view programFolder) {
   if (voice < 1) voice = ReadWholeNumber("TRADUTOR", "VELOCIDADE");

@@ -19,5 +19,7 @@ void SpeakText(std::string_view text);
 void SpeakPunctuation(std::string_view text);
 // The voice number SpeechStartup settled on (1..5).
 int CurrentVoice();
+// What SynthStartup answered when speech could not start (0 before that).
+int StartupFailureCode();
 
 }  // namespace speech

@@ -32,7 +32,7 @@ class StartupFailure : public ::testing::Test {
           speech::SpeechStartup(voice, "");
           std::exit(99);  // not reached: the program ends in SpeechStartup
         },
-        ::testing::ExitedWithCode(0), "");
+        ::testing::ExitedWithCode(1), "");
     std::ifstream in(screen);
     std::stringstream s;
     s << in.rdbuf();

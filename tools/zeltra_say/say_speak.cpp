@@ -27,7 +27,9 @@ void PrintTrace(std::string_view line) { std::printf("%s\n", host::Cp1252ToUtf8(
 void ReportFailedStartup() {
   if (!gStarting) return;
   using namespace host::literals;
-  std::fprintf(stderr, "zeltra-say: the built-in synthesizer could not start\nzeltra-say: %s%s\n",
+  std::fprintf(stderr, "zeltra-say: the built-in synthesizer could not start\n"
+               "zeltra-say: %s%d\nzeltra-say: %s%s\n",
+               host::Cp1252ToUtf8("Erro de inicialização: "_w).c_str(), speech::StartupFailureCode(),
                host::Cp1252ToUtf8("Banco de dados de voz: "_w).c_str(),
                host::Cp1252ToUtf8(synth::SynthDatabaseName()).c_str());
 }
