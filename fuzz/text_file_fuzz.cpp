@@ -1,11 +1,9 @@
 // The edited text file on arbitrary bytes: loaded, saved unchanged through
 // the safe save, and loaded again, which must give the same lines in the
 // same encoding. The first byte chooses the OEM reading ("/D").
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "editor/document.h"
 #include "fuzz_support.h"
@@ -32,17 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   // on disk are still exactly the held ones. Any other change is a loss.
   const editor::DocumentText back = editor::SplitText(*again, false);
   if (doc.encoding == editor::FileEncoding::kBytes && back.encoding == editor::FileEncoding::kUtf8) return 0;
-  // A held line that begins with Ctrl+Z (after a lone carriage return, or
-  // where a long line was cut) is saved at the start of a file line, where
-  // the next load takes it for the end of the file. Known and reported;
-  // until the load settles it, such a text is not checked past that line.
-  for (std::size_t i = 0; i < doc.lines.size(); ++i)
-    if (!doc.lines[i].empty() && doc.lines[i][0] == 26) {
-      std::vector<std::string> kept(doc.lines.begin(), doc.lines.begin() + static_cast<std::ptrdiff_t>(i));
-      if (kept.empty()) kept.emplace_back();
-      if (back.lines != kept) __builtin_trap();
-      return 0;
-    }
   if (back.encoding != doc.encoding || back.lines != doc.lines || back.unloaded != doc.unloaded) __builtin_trap();
   return 0;
 }

@@ -27,29 +27,47 @@ DocumentText SplitText(std::string_view bytes, bool oem) {
     doc.unloaded = text.substr(from);
     doc.unloadedContinuesLastLine = midLine;
   };
+  // A Ctrl+Z where a store line begins ends the text shown; what follows it
+  // is kept as it was read and goes back after the held lines on a save
+  // under the same name, so nothing of the file is lost.
+  const auto endOfFile = [&](std::size_t at, bool midLine) {
+    doc.unloaded = text.substr(at);
+    doc.unloadedContinuesLastLine = midLine;
+  };
   std::size_t pos = 0;
-  while (pos < text.size() && text[pos] != 26) {
+  while (pos < text.size()) {
     std::size_t end = text.find('\n', pos);
     if (end == std::string::npos) end = text.size();
+    std::size_t first = pos;  // carriage returns are dropped, so look past them
+    while (first < end && text[first] == '\r') ++first;
+    if (first < end && text[first] == 26) {
+      endOfFile(first, false);
+      break;
+    }
     if (doc.lines.size() >= kMaxLines) {
       stop(pos, false);
       break;
     }
     doc.lines.emplace_back();
-    bool full = false;
+    bool ended = false;
     for (std::size_t i = pos; i < end; ++i) {
       if (text[i] == '\r') continue;
       if (doc.lines.back().size() == kMaxLineLength) {
         if (doc.lines.size() >= kMaxLines) {
           stop(i, true);
-          full = true;
+          ended = true;
+          break;
+        }
+        if (text[i] == 26) {  // the cut would put Ctrl+Z where a line begins
+          endOfFile(i, true);
+          ended = true;
           break;
         }
         doc.lines.emplace_back();
       }
       doc.lines.back().push_back(text[i]);
     }
-    if (full) break;
+    if (ended) break;
     pos = end + 1;
   }
   if (doc.lines.empty()) doc.lines.emplace_back();

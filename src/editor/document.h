@@ -19,16 +19,17 @@ struct DocumentText {
   std::vector<std::string> lines{std::string()};  // never empty
   FileEncoding encoding = FileEncoding::kUtf8;
   // Set when the file has more lines than the store holds. The text that
-  // did not fit is kept as it was read (with its own line ends), so that
-  // saving under the same name writes it back after the held lines.
+  // did not fit, or that follows a Ctrl+Z ending the file, is kept as it was
+  // read (with its own line ends), so that saving under the same name writes
+  // it back after the held lines.
   bool overflow = false;
   std::string unloaded;
   bool unloadedContinuesLastLine = false;  // cut inside a long file line
 };
 
 // A line ends at a line feed (a carriage return before it, and any other
-// lone carriage return, is dropped); a Ctrl+Z where a line would begin ends
-// the file; a line longer than 250 characters continues on the next store
+// lone carriage return, is dropped); a Ctrl+Z where a store line would
+// begin ends the text shown; a line longer than 250 characters continues on the next store
 // lines. In OEM mode the bytes are code page 437 and become Windows-1252.
 DocumentText SplitText(std::string_view bytes, bool oem);
 

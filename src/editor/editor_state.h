@@ -20,8 +20,8 @@ struct EditorState {
   bool oem = false;
   bool running = false;
   FileEncoding encoding = FileEncoding::kUtf8;
-  // What a file of more than kMaxLines lines held beyond them.
-  bool overflow = false;
+  // What the file held beyond the lines loaded: past kMaxLines, or after a
+  // Ctrl+Z that ends the text.
   std::string unloaded;
   bool unloadedContinuesLastLine = false;
 };

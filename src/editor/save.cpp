@@ -11,10 +11,10 @@ namespace editor {
 
 bool SaveDocument() {
   EditorState& s = State();
-  // Lines of an over-long file that were never loaded go back after the
-  // held ones when it is saved under its own name: nothing the user did not
-  // delete is lost.
-  const bool ownFile = s.overflow && host::SameTextFile(s.fileName, s.loadedName);
+  // Text of the file that was never loaded (past the 5000 lines, or after a
+  // Ctrl+Z) goes back after the held lines when it is saved under its own
+  // name: nothing the user did not delete is lost.
+  const bool ownFile = !s.unloaded.empty() && host::SameTextFile(s.fileName, s.loadedName);
   const std::string bytes = JoinText(s.lines, s.encoding, ownFile ? std::string_view(s.unloaded) : std::string_view(),
                                      s.unloadedContinuesLastLine);
   if (!host::SaveTextFile(s.fileName, bytes)) {

@@ -60,7 +60,6 @@ void ReadDocument() {
   s.current = 1;
   s.searchText = kNoSearchYet;
   s.loadedName = s.fileName;
-  s.overflow = false;
   s.unloaded.clear();
   s.unloadedContinuesLastLine = false;
   s.encoding = FileEncoding::kUtf8;  // a new file is written as UTF-8
@@ -74,10 +73,9 @@ void ReadDocument() {
   DocumentText doc = SplitText(*bytes, s.oem);
   s.lines = std::move(doc.lines);
   s.encoding = doc.encoding;
+  s.unloaded = std::move(doc.unloaded);
+  s.unloadedContinuesLastLine = doc.unloadedContinuesLastLine;
   if (doc.overflow) {
-    s.overflow = true;
-    s.unloaded = std::move(doc.unloaded);
-    s.unloadedContinuesLastLine = doc.unloadedContinuesLastLine;
     SayMessage("MESEMMEM", 1);
     SayMessage("METENTER", 1);
   }

@@ -109,3 +109,35 @@ TEST(Document, CutInsideALongLastLineJoinsBackWithoutALineBreak) {
 }
 
 }  // namespace
+
+namespace {
+
+// A Ctrl+Z that ends the text shown keeps what follows it: saving the file
+// unchanged writes it back, and loading the saved file gives the same lines.
+TEST(Document, TextAfterCtrlZIsKeptThroughASave) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    Lines lines;
+    std::string saved;
+  };
+  const std::string longLine(250, 'x');
+  const Case cases[] = {
+      {"where a line begins", "um\n\x1A" "resto\n", {"um"}, "um\r\n\x1A" "resto\n"},
+      {"the DOS end mark", "um\r\n\x1A", {"um"}, "um\r\n\x1A"},
+      {"after a lone carriage return", "a\n\r\x1A\nfim", {"a"}, "a\r\n\x1A\nfim"},
+      {"where a long line is cut", longLine + "\x1A" "fim\n", {longLine}, longLine + "\x1A" "fim\n"},
+  };
+  for (const Case& c : cases) {
+    const auto doc = editor::SplitText(c.bytes, false);
+    EXPECT_EQ(doc.lines, c.lines) << c.what;
+    EXPECT_FALSE(doc.overflow) << c.what;
+    const std::string saved = editor::JoinText(doc.lines, doc.encoding, doc.unloaded, doc.unloadedContinuesLastLine);
+    EXPECT_EQ(saved, c.saved) << c.what;
+    const auto again = editor::SplitText(saved, false);
+    EXPECT_EQ(again.lines, doc.lines) << c.what;
+    EXPECT_EQ(again.unloaded, doc.unloaded) << c.what;
+  }
+}
+
+}  // namespace

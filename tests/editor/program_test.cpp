@@ -167,7 +167,7 @@ TEST_F(ProgramTest, LinesNeverLoadedFollowOnlyUnderTheirOwnName) {
   editor::State().fileName = f.string();
   editor::ReadDocument();
   ASSERT_EQ(editor::State().lines.size(), 5000u);
-  EXPECT_TRUE(editor::State().overflow);
+  EXPECT_EQ(editor::State().unloaded, "l5001\r\n");
   EXPECT_NE(Row(1).find("Memória esgotada"_w), std::string::npos);
   ASSERT_TRUE(editor::SaveDocument());
   EXPECT_EQ(Read(f), file);
