@@ -1,6 +1,6 @@
-// The editor's work on a full document: loading, sorting and saving 5000
-// lines. The exchange sort is timed beside the library sort it replaced,
-// on the same lines.
+// The editor's work on a full document: loading, sorting, searching and
+// saving 5000 lines. The exchange sort is timed beside the library sort it
+// replaced, on the same lines.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 
 #include "editor/document.h"
 #include "editor/line_store.h"
+#include "host/cp1252.h"
 #include "host/text_file.h"
 
 namespace {
@@ -76,6 +77,40 @@ void BM_SortExchange(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SortExchange)->Unit(benchmark::kMillisecond);
+
+// A full store: 5000 lines of 250 characters. The word searched for is in
+// line 4990 only; the other one is in no line, so every byte is looked at.
+editor::Lines FullLines() {
+  static const char* words[] = {"casa", "azul", "ação", "é", "computador", "linha", "arquivo", "não",
+                                "texto", "ordenação", "Brasil", "123", "fim"};
+  std::mt19937 rng(250);
+  editor::Lines lines;
+  for (int i = 0; i < editor::kMaxLines; ++i) {
+    std::string line = i == 4989 ? host::Utf8ToCp1252("paralelepípedo ") : std::string();
+    while (line.size() < editor::kMaxLineLength) line += host::Utf8ToCp1252(words[rng() % 13]) + " ";
+    line.resize(editor::kMaxLineLength);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// F5's search from line 1: range(0) 1 finds a word near the end, 0 a word
+// that no line holds.
+void BM_Search(benchmark::State& state) {
+  static const editor::Lines lines = FullLines();
+  const bool found = state.range(0) != 0;
+  const std::string word = host::Utf8ToCp1252(found ? "paralelepípedo" : "paralelogramo");
+  int at = 0;
+  for (auto _ : state) {
+    at = editor::FindLine(lines, 0, word);
+    benchmark::DoNotOptimize(at);
+  }
+  if (at != (found ? 4989 : -1)) state.SkipWithError("the search answered the wrong line");
+  state.SetLabel(found ? "found in line 4990" : "not found");
+  state.SetBytesProcessed(state.iterations() * (found ? 4990 : 5000) *
+                          static_cast<std::int64_t>(editor::kMaxLineLength));
+}
+BENCHMARK(BM_Search)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveToDisk(benchmark::State& state) {
   const auto doc = editor::SplitText(File(), false);
