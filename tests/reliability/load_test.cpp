@@ -61,6 +61,9 @@ long PeakKiB(const Installation& inst, int passes) {
 }
 
 TEST(EditorUnderLoad, TenThousandKeysRunToTheEndAndMemoryStaysFlat) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "under AddressSanitizer the peak size measures its quarantine, not the editor";
+#endif
   Installation once;
   const long first = PeakKiB(once, 100);  // 10,000 keys
   ASSERT_GT(first, 0) << "the run of 10,000 keys did not end by itself";
