@@ -1,5 +1,7 @@
 // The headless window: no pixels; keys come from the script, one key at a
 // time, when the program waits for a key with an empty key queue.
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -9,6 +11,7 @@
 #include <mutex>
 
 #include "host/backend.h"
+#include "host/clock.h"
 #include "host/cp1252.h"
 #include "host/files.h"
 #include "host/key_script.h"
@@ -71,11 +74,27 @@ class HeadlessWindow final : public internal::WindowBackendImpl {
     std::fprintf(stderr, "%s: %s\n", Cp1252ToUtf8(title).c_str(), Cp1252ToUtf8(text).c_str());
   }
   void Poll() override {}
-  void Wake() override {}
+  void Wake() override {
+    {
+      std::lock_guard<std::mutex> lock(wakeMutex_);
+      woken_ = true;
+    }
+    wakeUp_.notify_one();
+  }
   void SetAwaitingKey(bool awaiting) override { awaiting_ = awaiting; }
 
   void Wait() override {
-    if (!awaiting_ || !internal::QueueEmpty()) return;
+    if (!internal::QueueEmpty()) return;
+    if (!awaiting_) {
+      // In real time (a real sound device behind a headless run) the wait
+      // sleeps until something is posted, such as a block-done notice.
+      if (!VirtualTime()) {
+        std::unique_lock<std::mutex> lock(wakeMutex_);
+        wakeUp_.wait_for(lock, std::chrono::milliseconds(20), [this] { return woken_; });
+        woken_ = false;
+      }
+      return;
+    }
     if (internal::DeliverNextScriptKey()) return;
     // The script is over: close the window as a user would; should the
     // program still wait, end it rather than hang.
@@ -92,6 +111,9 @@ class HeadlessWindow final : public internal::WindowBackendImpl {
   bool hasClip_ = false;
   std::string clipboard_;
   int waitsAfterEnd_ = 0;
+  std::mutex wakeMutex_;
+  std::condition_variable wakeUp_;
+  bool woken_ = false;
 };
 
 }  // namespace

@@ -31,7 +31,9 @@ bool InitHost(const HostOptions& options) {
   gHeadless = options.window == WindowBackend::kHeadless;
   if (gHeadless) {
     internal::SetWindowBackend(internal::MakeHeadlessWindow());
-    UseVirtualTime(true);
+    // Time is virtual unless a real sound device plays: then pauses must
+    // last as long as they say.
+    UseVirtualTime(options.audio != AudioBackend::kSdl);
   } else {
     if (!HasDisplay()) {
       std::fprintf(stderr,

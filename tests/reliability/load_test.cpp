@@ -61,14 +61,22 @@ long PeakKiB(const Installation& inst, int passes) {
 }
 
 TEST(EditorUnderLoad, TenThousandKeysRunToTheEndAndMemoryStaysFlat) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "under AddressSanitizer the peak size measures its quarantine, not the editor";
+#endif
   Installation once;
   const long first = PeakKiB(once, 100);  // 10,000 keys
   ASSERT_GT(first, 0) << "the run of 10,000 keys did not end by itself";
   Installation twice;
   const long second = PeakKiB(twice, 200);
   ASSERT_GT(second, 0);
-  // The same passes again may not keep memory: 1 MiB of slack for the allocator.
-  EXPECT_LE(second, first + 1024) << "first " << first << " KiB, after twice the keys " << second << " KiB";
+  // The same passes again may not keep memory. The host holds the whole key
+  // script before it is typed (a parsed key and its share of the text and
+  // the queue, under 64 bytes), so the longer script itself may take that
+  // much more; beyond it, 1 MiB of slack for the allocator.
+  const long scriptKiB = 100L * 100 * 64 / 1024;  // 10,000 more keys
+  EXPECT_LE(second, first + scriptKiB + 1024)
+      << "first " << first << " KiB, after twice the keys " << second << " KiB";
 }
 
 }  // namespace

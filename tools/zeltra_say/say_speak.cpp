@@ -54,10 +54,10 @@ host::HostOptions HostFor(const Options& options) {
   if (!options.waveFile.empty()) {
     host.audio = host::AudioBackend::kFile;
     host.audioFile = options.waveFile;
-  } else if (!options.soundLog.empty() || !host::HasDisplay()) {
+  } else if (!options.soundLog.empty()) {
     host.audio = host::AudioBackend::kInstant;
   } else {
-    host.audio = host::AudioBackend::kSdl;
+    host.audio = host::AudioBackend::kSdl;  // sound needs no display
   }
   return host;
 }
