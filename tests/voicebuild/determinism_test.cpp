@@ -82,3 +82,27 @@ TEST(Voicebuild, BadInputFailsTheStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every step in one run gives what separate runs give (each step starts
+// from a fresh voice; a second voice in one process used to hang).
+TEST(Voicebuild, StepsInOneRunMatchSeparateRuns) {
+  TempFolder work;
+  work.Write("lists/a.words", kList);
+  const std::string lists = work.path() + "/lists";
+  ASSERT_EQ(RunVoicebuild("no-such-step"), 2);  // an unknown step is refused
+  const std::string together = work.path() + "/together";
+  const std::string apart = work.path() + "/apart";
+  ASSERT_EQ(std::system(("timeout 120 '" + std::string(VOICEBUILD_EXE) + "' recordings units --lists '" + lists +
+                         "' --out '" + together + "' >/dev/null 2>&1")
+                            .c_str()),
+            0);
+  ASSERT_EQ(RunVoicebuild("recordings --lists '" + lists + "' --out '" + apart + "'"), 0);
+  ASSERT_EQ(RunVoicebuild("units --out '" + apart + "'"), 0);
+  const auto a = FilesUnder(together);
+  EXPECT_TRUE(a.count("kopavi/som/difones/DIFONES.IND"));
+  EXPECT_EQ(a, FilesUnder(apart));
+}
+
+}  // namespace

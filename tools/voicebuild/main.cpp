@@ -1,6 +1,9 @@
 // voicebuild: makes the installation data of the data root.
 //
 //   voicebuild STEP... --out ROOT [--lists DIR] [--jobs N]
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +18,21 @@ namespace {
 void Usage() {
   std::fprintf(stderr, "usage: voicebuild STEP... --out ROOT [--lists DIR] [--jobs N]\nsteps:\n");
   for (const auto& step : voicebuild::AllSteps()) std::fprintf(stderr, "  %-12s %s\n", step.name, step.summary);
+}
+
+// Each step runs in a child process of its own: libespeak-ng keeps state
+// from one initialisation to the next (and hangs terminating a second one
+// in the same process), so a step must not see what an earlier one left.
+int RunInChild(const voicebuild::Step& step, const voicebuild::Options& options) {
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) return step.run(options);
+  if (pid == 0) _exit(step.run(options));
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return 1;
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  std::fprintf(stderr, "voicebuild: the %s step ended abnormally\n", step.name);
+  return 1;
 }
 
 }  // namespace
@@ -48,7 +66,7 @@ int main(int argc, char** argv) {
   }
   for (const voicebuild::Step* step : steps) {
     const auto start = std::chrono::steady_clock::now();
-    const int result = step->run(options);
+    const int result = RunInChild(*step, options);
     if (result != 0) return result;
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     std::printf("voicebuild: %s took %.2f s\n", step->name, took.count());
