@@ -134,31 +134,30 @@ void AskAndSearch() {
 
 void SearchAgain() { Search(); }
 
-void GoToFirstLetter() {
+namespace {
+
+// Puts the review cursor on the first letter of the screen, or the last when
+// scanning backwards, and reads its row; beeps when there is none.
+void GoToLetter(bool backwards) {
   ReviewState& s = State();
-  for (int row = 1; row <= console::ScreenRows; ++row)
-    for (int c = 1; c <= kColumns; ++c)
-      if (IsLetter(CharAt(c, row))) {
-        s.row = row;
-        s.column = c;
-        ReadReviewRow();
-        return;
-      }
+  for (int i = 0; i < console::ScreenRows * kColumns; ++i) {
+    const int cell = backwards ? console::ScreenRows * kColumns - 1 - i : i;
+    const int row = cell / kColumns + 1;
+    const int c = cell % kColumns + 1;
+    if (IsLetter(CharAt(c, row))) {
+      s.row = row;
+      s.column = c;
+      ReadReviewRow();
+      return;
+    }
+  }
   speech::ErrorBeep();
 }
 
-void GoToLastLetter() {
-  ReviewState& s = State();
-  for (int row = console::ScreenRows; row >= 1; --row)
-    for (int c = kColumns; c >= 1; --c)
-      if (IsLetter(CharAt(c, row))) {
-        s.row = row;
-        s.column = c;
-        ReadReviewRow();
-        return;
-      }
-  speech::ErrorBeep();
-}
+}  // namespace
+
+void GoToFirstLetter() { GoToLetter(false); }
+void GoToLastLetter() { GoToLetter(true); }
 
 void CopyScreen() {
   std::string text;

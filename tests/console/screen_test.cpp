@@ -5,18 +5,14 @@
 #include <string>
 
 #include "console/console.h"
+#include "support/console_rows.h"
 #include "host/host.h"
 
 namespace {
 
 using namespace console;
 
-std::string Row(int row) {
-  std::string s;
-  for (int c = 1; c <= ScreenColumns; ++c) s += static_cast<char>(ScreenCharAt(c, row));
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+using testing_support::Row;
 
 class ScreenTest : public ::testing::Test {
  protected:

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "support/console_rows.h"
 #include "host/host.h"
 #include "host/key_script.h"
 
@@ -11,12 +12,7 @@ namespace {
 
 using namespace console;
 
-std::string Row(int row) {
-  std::string s;
-  for (int c = 1; c <= ScreenColumns; ++c) s += static_cast<char>(ScreenCharAt(c, row));
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+using testing_support::Row;
 
 class TextStreamsTest : public ::testing::Test {
  protected:

@@ -3,7 +3,3 @@ add_executable(arg_recorder ${CMAKE_CURRENT_LIST_DIR}/arg_recorder.cpp)
 add_dependencies(speech_launcher_test arg_recorder)
 target_compile_definitions(speech_launcher_test PRIVATE
   ARG_RECORDER="$<TARGET_FILE:arg_recorder>")
-
-include(${CMAKE_CURRENT_LIST_DIR}/speech_standins.cmake)
-quiled_link_speech_standins(speech_launcher_test)
-quiled_link_speech_standins(speech_line_editor_test)
