@@ -11,7 +11,7 @@ build=${QUILED_BUILD_DIR:-build}
 packages=(build-essential cmake pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core
   libespeak-ng-dev espeak-ng libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick sox)
+  xvfb xdotool x11-utils x11-xserver-utils imagemagick sox)
 optional=(mbrola mbrola-br4)
 
 sudo_cmd=()

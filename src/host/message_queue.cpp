@@ -95,7 +95,11 @@ LResult DefWindowProc(Hwnd hwnd, std::uint32_t message, WParam wparam, LParam lp
   (void)lparam;
   if (message == WM_SYSKEYDOWN && wparam == static_cast<WParam>(VK_F4) &&
       GetKeyState(VK_MENU) < 0) {
-    PostMessage(hwnd, WM_CLOSE, 0, 0);
+    // The close is sent, not posted: the key-up of F4 that may already be
+    // queued must not reach the window before it closes.
+    WindowProc proc = internal::WindowProcOf(hwnd);
+    if (proc) return proc(hwnd, WM_CLOSE, 0, 0);
+    DestroyConsoleWindow(hwnd);
     return 0;
   }
   if (message == WM_CLOSE) {

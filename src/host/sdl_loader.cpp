@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/backend.h"
+#include "host/cp1252.h"
 #include "host/paths.h"
 
 extern "C" {
@@ -20,6 +21,23 @@ namespace host::internal {
 namespace {
 
 constexpr const char* kModule = "zeltra_sdl.so";
+
+// What the module calls back in the host. Naming them here makes every
+// program that can load the module link them in (and export them), even a
+// program that uses none of them itself: without this a program with a
+// window but no sound would lack BlockDone and the module would not load.
+[[gnu::used]] const void* const kCalledByTheModule[] = {
+    reinterpret_cast<const void*>(&PostMessage),
+    reinterpret_cast<const void*>(&ConsoleWindowHandle),
+    reinterpret_cast<const void*>(&QueueEmpty),
+    reinterpret_cast<const void*>(&ScriptGiven),
+    reinterpret_cast<const void*>(&EnqueueMessage),
+    reinterpret_cast<const void*>(&DeliverNextScriptKey),
+    reinterpret_cast<const void*>(&BlockDone),
+    reinterpret_cast<const void*>(&ToMono16),
+    reinterpret_cast<const void*>(&Utf8ToCp1252),
+    reinterpret_cast<const void*>(&Cp1252ToUtf8),
+};
 
 void* Module() {
   static void* handle = [] {

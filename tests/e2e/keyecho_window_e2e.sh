@@ -8,6 +8,7 @@ program=$1 checker=$2 work=$3
 
 . "$(dirname "$0")/xvfb_session.sh"
 xvfb_session "$work" xdotool import
+xvfb_bind_letters "ccedilla Ccedilla" "eacute Eacute" || exit 1
 
 # Without a sound server SDL's dummy driver takes the sound at a device's pace.
 if [ -z "${SDL_AUDIODRIVER:-}" ] && ! { [ -n "${PULSE_SERVER:-}" ] || [ -S "${XDG_RUNTIME_DIR:-/nonexistent}/pulse/native" ]; }; then

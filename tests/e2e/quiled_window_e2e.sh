@@ -8,6 +8,7 @@ program=$1 checker=$2 shipped=$3 work=$4
 
 . "$(dirname "$0")/xvfb_session.sh"
 xvfb_session "$work" xdotool import xwininfo
+xvfb_bind_letters "aacute Aacute" "atilde Atilde" "ccedilla Ccedilla" || exit 1
 
 if [ -z "${SDL_AUDIODRIVER:-}" ] && ! { [ -n "${PULSE_SERVER:-}" ] || [ -S "${XDG_RUNTIME_DIR:-/nonexistent}/pulse/native" ]; }; then
   export SDL_AUDIODRIVER=dummy
@@ -16,7 +17,7 @@ fi
 mkdir -p "$work/win"
 { cat "$shipped"; printf '\r\n[VIDEO]\r\nLARGURALETRA=10\r\nALTURALETRA=20\r\n'; } >"$work/win/ZELTRA.INI"
 printf 'primeira linha\n' >"$work/texto.txt"
-ZELTRA_WINDIR="$work/win" "$program" --screen-log "$work/screen.log" "$work/texto.txt" \
+ZELTRA_WINDIR="$work/win" "$program" --screen-log "$work/screen.log" --sound-log "$work/sound.log" "$work/texto.txt" \
   >"$work/out.txt" 2>&1 &
 pid=$!
 session_pids=$pid
@@ -27,6 +28,11 @@ sleep 0.5
 
 chord() { xdotool keydown "$@"; sleep 0.05; xdotool keyup "$@"; sleep 0.1; }
 xdotool key End
+# Now and then, on a loaded machine, the first accented letter xdotool types
+# into a window that has just started never reaches it: SDL reports no text
+# for it at all. One is typed first, until its echo is heard, and erased.
+type_confirmed 'á' "$work/sound.log" '_225\.wav' || { echo "the window never got an accented letter"; exit 1; }
+xdotool key BackSpace
 xdotool type --delay 60 ' olá ação'
 xdotool key --delay 60 shift+Home ctrl+Right Return
 xdotool type --delay 60 'Braille:'

@@ -20,8 +20,11 @@ class SdlWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_VideoInit("dummy") != 0) GTEST_SKIP() << "SDL's dummy video driver is not available";
+    SDL_VideoQuit();
+    // Through the module, as the programs reach it.
     auto backend = internal::MakeSdlWindow();
-    if (!backend) GTEST_SKIP() << "SDL's dummy video driver is not available";
+    ASSERT_TRUE(backend) << "the SDL window backend did not load";
     internal::SetWindowBackend(std::move(backend));
     std::memset(chars_, ' ', sizeof chars_);
     std::memset(attrs_, 0x07, sizeof attrs_);
