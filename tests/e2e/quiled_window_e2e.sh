@@ -27,13 +27,15 @@ xdotool windowfocus --sync "$wid"
 sleep 0.5
 
 chord() { xdotool keydown "$@"; sleep 0.05; xdotool keyup "$@"; sleep 0.1; }
+status=0
 xdotool key End
-# Now and then, on a loaded machine, the first accented letter xdotool types
-# into a window that has just started never reaches it: SDL reports no text
-# for it at all. One is typed first, until its echo is heard, and erased.
-type_confirmed 'á' "$work/sound.log" '_225\.wav' || { echo "the window never got an accented letter"; exit 1; }
-xdotool key BackSpace
-xdotool type --delay 60 ' olá ação'
+# Each accented letter is heard (its recording) before the next key.
+xdotool type --delay 60 ' ol'
+type_confirmed 'á' "$work/sound.log" '_225\.wav' || status=1
+xdotool type --delay 60 ' a'
+type_confirmed 'ç' "$work/sound.log" '_231\.wav' || status=1
+type_confirmed 'ã' "$work/sound.log" '_227\.wav' || status=1
+xdotool type --delay 60 'o'
 xdotool key --delay 60 shift+Home ctrl+Right Return
 xdotool type --delay 60 'Braille:'
 # Ctrl+Alt+F11 and F12 are the X server's (they switch terminals); with
@@ -49,7 +51,6 @@ sleep 1.5
 # Without the focus the caret is gone, so every cell is the grid's own.
 xdotool windowfocus --sync "$(xwininfo -root | awk '/Window id/ { print $4 }')"
 sleep 0.3
-status=0
 import -window "$wid" -depth 8 "$work/shot.ppm" || { echo "screenshot failed"; exit 1; }
 xdotool windowfocus --sync "$wid"
 xdotool key alt+F4

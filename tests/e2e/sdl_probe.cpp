@@ -24,10 +24,6 @@ std::uint8_t gAttrs[host::kGridRows * host::kGridColumns];
 int gCursorColumn = 0, gCursorRow = 0;
 int gTypedColumn = 0;
 std::FILE* gRecord = nullptr;
-// Keys up to the first release of F11 are a warm-up: they go to their own
-// file and draw nothing.
-std::FILE* gWarmUp = nullptr;
-bool gWarming = true;
 
 void Put(int column, int row, std::string_view cp1252, std::uint8_t attr) {
   for (char c : cp1252) {
@@ -38,9 +34,8 @@ void Put(int column, int row, std::string_view cp1252, std::uint8_t attr) {
 }
 
 void Record(const char* what, unsigned code, unsigned mods) {
-  std::FILE* to = gWarming ? gWarmUp : gRecord;
-  std::fprintf(to, "%s %02x %02x\n", what, code, mods);
-  std::fflush(to);
+  std::fprintf(gRecord, "%s %02x %02x\n", what, code, mods);
+  std::fflush(gRecord);
 }
 
 void RecordWord(const char* what) {
@@ -73,12 +68,11 @@ host::LResult Proc(host::Hwnd w, std::uint32_t msg, host::WParam wp, host::LPara
         const char* names[] = {"keydown", "keyup", "", "", "syskeydown", "syskeyup"};
         Record(names[msg - WM_KEYDOWN], static_cast<unsigned>(wp), Mods());
       }
-      if (gWarming && msg == WM_KEYUP && wp == VK_F11) gWarming = false;
       return msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP ? DefWindowProc(w, msg, wp, lp) : 0;
     case WM_CHAR:
     case WM_SYSCHAR:
       Record(msg == WM_CHAR ? "char" : "syschar", static_cast<unsigned>(wp), Mods());
-      if (!gWarming && msg == WM_CHAR && wp >= 32 && wp != 127 && gTypedColumn < kGridColumns) {
+      if (msg == WM_CHAR && wp >= 32 && wp != 127 && gTypedColumn < kGridColumns) {
         Put(gTypedColumn, probe::kTypedRow, std::string(1, static_cast<char>(wp)), probe::kYellowOnBlue);
         InvalidateCells(probe::kTypedRow, gTypedColumn, gTypedColumn + 1);
         ++gTypedColumn;
@@ -102,8 +96,7 @@ std::string Hex(std::string_view s) {
 
 int Run(const std::string& dir) {
   gRecord = std::fopen((dir + "/keys.txt").c_str(), "w");
-  gWarmUp = std::fopen((dir + "/warmup.txt").c_str(), "w");
-  if (!gRecord || !gWarmUp) return 2;
+  if (!gRecord) return 2;
   host::HostOptions o;
   o.window = host::WindowBackend::kSdl;
   o.audio = host::AudioBackend::kInstant;

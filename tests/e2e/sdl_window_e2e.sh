@@ -22,14 +22,8 @@ if [ "$title" != "Sonda — ação" ]; then echo "title is '$title'"; status=1; 
 
 xdotool windowfocus --sync "$wid"
 wait_for "$work/keys.txt" '^setfocus' || exit 1
-# Now and then, on a loaded machine, the first accented letter xdotool types
-# into a window that has just started never reaches it: SDL reports no text
-# for it at all. The probe takes keys up to F11 as a warm-up, apart: one
-# such letter is typed until it arrives.
-type_confirmed 'ç' "$work/warmup.txt" '^char e7' || { echo "the window never got an accented letter"; exit 1; }
-xdotool key F11
-wait_for "$work/warmup.txt" '^keyup 7a' || exit 1
-xdotool type --delay 60 'aBç'
+xdotool type --delay 60 'aB'
+type_confirmed 'ç' "$work/keys.txt" '^char e7' || status=1
 xdotool key --delay 60 F1 ctrl+a shift+Insert alt+Left ctrl+1 Return ctrl+Return \
   BackSpace ctrl+BackSpace Escape Tab F10 alt+x ctrl+alt+q F12
 wait_for "$work/keys.txt" '^keyup 7b' || status=1

@@ -4,7 +4,12 @@
 xvfb_pid= session_pids=
 xvfb_cleanup() {
   for p in $session_pids; do kill "$p" 2>/dev/null; done
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  # Wait for the server to go: one that is still closing removes its socket
+  # and lock as it ends, which could be a newer server's by then.
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null
+    for _ in $(seq 50); do kill -0 "$xvfb_pid" 2>/dev/null || break; sleep 0.1; done
+  fi
 }
 xvfb_session() {
   local work=$1; shift
@@ -19,33 +24,48 @@ xvfb_session() {
   [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
   export DISPLAY=":$(head -1 "$work/display")"
   unset WAYLAND_DISPLAY
+  for _ in $(seq 50); do command xdotool getdisplaygeometry >/dev/null 2>&1 && return 0; sleep 0.1; done
+  echo "Xvfb on $DISPLAY takes no clients"; cat "$work/xvfb.log"; exit 1
 }
 # Gives the keyboard the letters a test types that the US layout lacks, on
-# keycodes that hold nothing. Without this xdotool rebinds a spare keycode
-# for each such letter and undoes it at once, and a program that reads the
-# keymap a moment late sees no letter at all.
+# the keys of [ ] ' and \ (where a Brazilian keyboard has its own letters
+# and dead keys); the tests type none of those signs. Without this xdotool
+# rebinds a spare keycode for each such letter and undoes it at once, and a
+# program that reads the keymap a moment late sees no letter at all.
 #   xvfb_bind_letters "aacute Aacute" "ccedilla Ccedilla" ...
 xvfb_bind_letters() {
   command -v xmodmap >/dev/null || { echo "SKIP: xmodmap is not installed"; exit 77; }
-  local free
-  free=$(xmodmap -pke | awk 'NF == 3 && $1 == "keycode" && $2 >= 100 { print $2 }' | sort -rn)
-  for code in $free; do
-    [ $# -gt 0 ] || break
-    xmodmap -e "keycode $code = $1" || return 1
-    shift
+  [ $# -le 4 ] || { echo "at most four letters can be bound"; return 1; }
+  local codes=(34 35 48 51) i=0
+  for pair in "$@"; do
+    # The server refuses a change while a key is held ("busy"): try again.
+    local try
+    for try in 1 2 3 4 5; do
+      xmodmap -e "keycode ${codes[$i]} = $pair" && break
+      [ "$try" -lt 5 ] || return 1
+      sleep 0.2
+    done
+    i=$((i + 1))
   done
-  [ $# -eq 0 ] || { echo "no free keycode for: $*"; return 1; }
 }
 # xdotool reads the text to type in the locale's encoding: always UTF-8
 # here, whatever locale the program under test is given.
 xdotool() { LC_ALL=C.UTF-8 command xdotool "$@"; }
-# type_confirmed TEXT FILE PATTERN: types TEXT until a line of FILE matches
-# PATTERN, at most three times, waiting 3 s each time.
+# type_confirmed LETTER FILE PATTERN: types LETTER and waits until one
+# more line of FILE matches PATTERN; types it again, at most three times in
+# all, when it never arrives. Now and then, on a loaded machine, an accented
+# letter xdotool types into a window that has just started never reaches
+# it: SDL reports no text for it at all, and nothing else is lost.
 type_confirmed() {
-  local try
+  local before try
+  before=$(grep -c -- "$3" "$2" 2>/dev/null)
   for try in 1 2 3; do
     xdotool type "$1"
-    for _ in $(seq 30); do grep -q -- "$3" "$2" 2>/dev/null && return 0; sleep 0.1; done
+    for _ in $(seq 30); do
+      [ "$(grep -c -- "$3" "$2" 2>/dev/null)" -gt "${before:-0}" ] && return 0
+      sleep 0.1
+    done
+    echo "'$1' did not arrive (try $try)"
   done
   return 1
 }
