@@ -97,10 +97,7 @@ LResult DefWindowProc(Hwnd hwnd, std::uint32_t message, WParam wparam, LParam lp
       GetKeyState(VK_MENU) < 0) {
     // The close is sent, not posted: the key-up of F4 that may already be
     // queued must not reach the window before it closes.
-    WindowProc proc = internal::WindowProcOf(hwnd);
-    if (proc) return proc(hwnd, WM_CLOSE, 0, 0);
-    DestroyConsoleWindow(hwnd);
-    return 0;
+    return DispatchMessage(Message{hwnd, WM_CLOSE, 0, 0, 0});
   }
   if (message == WM_CLOSE) {
     DestroyConsoleWindow(hwnd);

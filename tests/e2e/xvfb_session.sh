@@ -4,8 +4,7 @@
 xvfb_pid= session_pids=
 xvfb_cleanup() {
   for p in $session_pids; do kill "$p" 2>/dev/null; done
-  # Wait for the server to go: one that is still closing removes its socket
-  # and lock as it ends, which could be a newer server's by then.
+  # Wait for the server to go, so that no run starts beside one still closing.
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null
     for _ in $(seq 50); do kill -0 "$xvfb_pid" 2>/dev/null || break; sleep 0.1; done
@@ -29,16 +28,16 @@ xvfb_session() {
 }
 # Gives the keyboard the letters a test types that the US layout lacks, on
 # the keys of [ ] ' and \ (where a Brazilian keyboard has its own letters
-# and dead keys); the tests type none of those signs. Without this xdotool
-# rebinds a spare keycode for each such letter and undoes it at once, and a
-# program that reads the keymap a moment late sees no letter at all.
+# and dead keys); the tests type none of those signs. xdotool then types
+# them as a keyboard does, instead of rebinding a spare keycode for each
+# letter and undoing it at once.
 #   xvfb_bind_letters "aacute Aacute" "ccedilla Ccedilla" ...
 xvfb_bind_letters() {
   command -v xmodmap >/dev/null || { echo "SKIP: xmodmap is not installed"; exit 77; }
   [ $# -le 4 ] || { echo "at most four letters can be bound"; return 1; }
   local codes=(34 35 48 51) i=0
   for pair in "$@"; do
-    # The server refuses a change while a key is held ("busy"): try again.
+    # Once in many runs a change failed just after the server started.
     local try
     for try in 1 2 3 4 5; do
       xmodmap -e "keycode ${codes[$i]} = $pair" && break
