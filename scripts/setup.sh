@@ -11,8 +11,11 @@ build=${QUILED_BUILD_DIR:-build}
 packages=(build-essential cmake pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core
   libespeak-ng-dev espeak-ng libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xdotool x11-utils x11-xserver-utils imagemagick sox)
-optional=(mbrola mbrola-br4)
+  xvfb xdotool x11-utils x11-xserver-utils imagemagick sox
+  mbrola mbrola-br4
+  libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng
+  brltty libbrlapi-dev tmux pulseaudio pulseaudio-utils
+  wbrazilian acl strace hyperfine valgrind)
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
@@ -21,25 +24,19 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-opt_missing=()
-for p in "${optional[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || opt_missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ] || [ ${#opt_missing[@]} -gt 0 ]; then
+if [ ${#missing[@]} -gt 0 ]; then
   # MBROLA and its Brazilian voice live in contrib and non-free.
-  if [ ${#opt_missing[@]} -gt 0 ] && ! grep -rqs "non-free" /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    . /etc/os-release
-    printf 'Types: deb\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: contrib non-free\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-      "${VERSION_CODENAME:-bookworm}" | "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/quiled-contrib.sources >/dev/null
+  if ! grep -rqs "non-free" /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    # Same mirrors, suites and keys as the machine's own Debian entries.
+    for form in sources list; do
+      entries=$(bash scripts/apt_contrib.sh "$form")
+      if [ -n "$entries" ]; then
+        printf '%s\n' "$entries" | "${sudo_cmd[@]}" tee "/etc/apt/sources.list.d/quiled-contrib.$form" >/dev/null
+      fi
+    done
   fi
   "${sudo_cmd[@]}" apt-get update -qq
-  if [ ${#missing[@]} -gt 0 ]; then
-    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-  fi
-  if [ ${#opt_missing[@]} -gt 0 ]; then
-    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${opt_missing[@]}" \
-      || echo "MBROLA is not available here; the MBROLA voice will be missing." >&2
-  fi
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${QUILED_CMAKE_ARGS:-}
