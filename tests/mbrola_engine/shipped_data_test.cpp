@@ -69,10 +69,10 @@ TEST_F(ShippedDataTest, WordsBecomeTheVoicesPhonemes) {
       {"canto", "|_ |k an t w _ "},
       {"pente", "|_ |p en t y _ "},
       {"café"_w, "|_ |k a f ee _ "},
-      {"guerra", "|_ |g e rr a _ "},
+      {"guerra", "|_ |g ee rr a _ "},
       {"quando", "|_ |k w an d w _ "},
       {"hoje", "|_ |o j y _ "},
-      {"Dr. Silva", "|_ |d o t o r2 |s i w v a _ "},
+      {"Dr. Silva", "|_ |d o w t o r2 |s i w v a _ "},
   };
   for (const auto& [text, phonemes] : cases)
     EXPECT_EQ(Phonemes(text), phonemes) << host::Cp1252ToUtf8(text);
