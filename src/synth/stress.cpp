@@ -71,6 +71,7 @@ void MarkStress(std::string& word, int vowelCount, bool marked) {
         // "rainha", "saindo": the i of a closed syllable takes the stress
         if (IsConsonant(c)) mark = p + 1;
         else if (c == 'u' && In(w.At(p - 1), "gq")) mark = p + 1;
+        else if (c == '"') mark = p + 1;  // the said u of tranqüilo, lingüiça
         else if (closedSyllable) mark = p + 1;
         else mark = p;
         break;
