@@ -37,6 +37,7 @@ TEST(PrepareTextTest, RewritesAccentsAndLetters) {
       {"W Y", "W Y"},
       {"D'água"_w, "Da'gua"},
       {"açúcar"_w, "assu'car"},
+      {"agüento Ü"_w, "agu\"ento u\""},  // the diaeresis stays: the u is said
       {"pão"_w, "pa~o"},
       {"Ângela"_w, "a^ngela"},
       {"\xB0", " \x01 "},     // unknown above 127
