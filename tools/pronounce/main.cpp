@@ -41,14 +41,15 @@ bool ReadList(const std::string& path, std::vector<std::string>& items) {
   return true;
 }
 
-// Ours against espeak-ng for each item; words of a text that espeak-ng
-// splits otherwise still line up, since its phones are run together.
+// The merges of the IPA comparison, made alike on both sides.
 void CoarseIpaWord(Phones& w, bool sentence) {
   DropLoneStress(w);
   MergeVariants(w);
   if (sentence) DropStress(w);
 }
 
+// Ours against espeak-ng for each item; words of a text that espeak-ng
+// splits otherwise still line up, since its phones are run together.
 void Measure(bool mbrola, bool sentences, const std::vector<std::string>& items,
              const std::vector<std::vector<std::string>>& reference, bool show, Tally& tally) {
   for (std::size_t k = 0; k < items.size(); ++k) {
