@@ -54,7 +54,8 @@ void MarkStress(std::string& word, int vowelCount, bool marked) {
         break;
       case State::kFinalIU:
         if (IsConsonant(c)) mark = p + 1;
-        else if (w.At(p - 1) == 'u' && In(w.At(p - 2), "gq")) mark = p + 1;
+        else if (c == '"') mark = p + 1;  // pingüim
+        else if (w.At(p - 1) == 'u' && In(w.At(p - 2), "gq")) mark = p;  // apaguei, Paraguai
         else mark = p;
         break;
       case State::kFinalAEO:
