@@ -63,6 +63,7 @@ TEST_F(TranslatorTest, StressFollowsTheWordsEnding) {
       {"ele", "[E/l/e]"},    // a mark decided on the first letter lands...
       {"giro", "[ /_G/I/r/o]"}, {"aura", "[A/u/r/a]"},
       {"abnegue", "[a/ /_B/ /_N/E/ /_G/u/e]"},  // the u of gu, qu is passed over
+      {"apaguei", "[a/ /_P/a/ /_G/u/E/i]"},     // ... and in -guei the e takes the stress
       {"somos", "[z/O/m/o/z]"},
       {"rainha", "[r/a/I/ /_N/ /_H/a]"},
       {"saindo", "[z/a/I/ /_N/ /_D/o]"},
