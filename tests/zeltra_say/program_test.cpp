@@ -115,7 +115,9 @@ TEST_F(SayProgram, ExternalEnginesThatCannotStartLeaveTheBuiltInRouteAndSaySoOnc
     const std::string log = folder.path() + "/route.log";
     args.insert(args.end(), {"--sound-log", log, "casa"});
     const std::string ini =
-        c.fromConfig ? ShippedWith("[TRADUTOR]\n", "[TRADUTOR]\nSAPI=sim\n") + "\n[SERVFALA]\nTIPOSAPI=3\n" : "";
+        // A voice MBROLA cannot find.
+        ShippedWith(";MBROLA_DB=br4", "MBROLA_DB=nada") +
+        (c.fromConfig ? "\n[TRADUTOR]\nSAPI=sim\n[SERVFALA]\nTIPOSAPI=3\n" : "");
     const Result r = Run(args, ini);
     const std::string what = (c.args.empty() ? std::string("config") : c.args[1]);
     EXPECT_EQ(r.exit, 0) << what << r.err;
@@ -155,7 +157,7 @@ TEST_F(SayProgram, PrintsTheMbrolaInputLinesWithoutMbrola) {
   EXPECT_EQ(names, (std::vector<std::string>{"k", "a", "z", "a"})) << r.out;
   EXPECT_NE(r.out.find("\n;.\n_ "), std::string::npos) << r.out;  // the full stop's pause
 
-  const Result missing = Run({"--lines", "casa"}, shippedIni + "\n[ZAVORODU]\nDIR=c:\\nada\\\n");
+  const Result missing = Run({"--lines", "casa"}, ShippedWith("DIR=c:\\kopavi\\zavorodu\\", "DIR=c:\\nada\\"));
   EXPECT_EQ(missing.exit, 1);
   EXPECT_TRUE(missing.out.empty()) << missing.out;
   EXPECT_FALSE(missing.err.empty());

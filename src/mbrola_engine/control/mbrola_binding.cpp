@@ -16,7 +16,7 @@ std::string gFailure;
 template <typename Fn>
 bool Resolve(Fn& into, const char* name) {
   into = reinterpret_cast<Fn>(host::LibraryEntry(gHandle, name));
-  if (!into) gFailure = std::string(kMbrolaLibraryName) + " lacks " + name;
+  if (!into) gFailure = std::string("the library lacks ") + name;
   return into != nullptr;
 }
 
@@ -42,9 +42,9 @@ bool ResolveAll(MbrolaLibrary& l) {
 
 }  // namespace
 
-bool LoadMbrolaLibrary() {
+bool LoadMbrolaLibrary(std::string_view name) {
   UnloadMbrolaLibrary();
-  gHandle = host::LoadLibrary(kMbrolaLibraryName);
+  gHandle = host::LoadLibrary(name);
   if (!gHandle) {
     gFailure = host::LibraryError();
     return false;

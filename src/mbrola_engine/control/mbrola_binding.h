@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "host/mbrola_api.h"
 
@@ -38,8 +39,8 @@ struct MbrolaLibrary {
 inline constexpr const char* kMbrolaLibraryName = "mbrola.dll";
 
 // False when the library cannot be loaded or lacks an entry point; then no
-// handle remains. LibraryFailure() says why.
-bool LoadMbrolaLibrary();
+// handle remains. LibraryFailure() says why. Tests name other libraries.
+bool LoadMbrolaLibrary(std::string_view name = kMbrolaLibraryName);
 void UnloadMbrolaLibrary();
 bool MbrolaLoaded();
 // The loaded entry points; all null when none is loaded.
