@@ -5,55 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <random>
-
-#include "../support/test_support.h"
+#include "fake_mbrola.h"
 #include "host/host.h"
 
 namespace mbrola {
 namespace {
 
-namespace fs = std::filesystem;
-
-// A folder whose "mbrola" is the fake program, put first on the PATH.
-class FakeMbrola {
- public:
-  FakeMbrola() {
-    dir_ = fs::temp_directory_path() / ("zeltra-fake-mbrola-" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir_);
-    fs::create_symlink(fs::path(ZELTRA_BINARY_DIR) / "bin" / "fake-mbrola", dir_ / "mbrola");
-    oldPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
-    testing_support::SetEnv("PATH", dir_.string() + ":" + oldPath_);
-    testing_support::SetEnv("FAKE_MBROLA_LOG", Log());
-  }
-  ~FakeMbrola() {
-    testing_support::SetEnv("PATH", oldPath_);
-    ::unsetenv("FAKE_MBROLA_LOG");
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  // The program is gone from the PATH.
-  void Remove() { fs::remove(dir_ / "mbrola"); }
-  std::string Log() const { return (dir_ / "runs.log").string(); }
-  int Runs() const {
-    std::ifstream in(Log());
-    int n = 0;
-    for (std::string line; std::getline(in, line);) n += line.starts_with("start");
-    return n;
-  }
-  std::string FirstRun() const {
-    std::ifstream in(Log());
-    std::string line;
-    std::getline(in, line);
-    return line;
-  }
-
- private:
-  fs::path dir_;
-  std::string oldPath_;
-};
+using testing::FakeMbrola;
 
 class Binding : public ::testing::Test {
  protected:

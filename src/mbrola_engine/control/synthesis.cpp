@@ -197,14 +197,15 @@ bool SpeakWithMbrola(std::string_view text) {
       result = false;
     }
     if (i + 1 == lines.size()) m.flush_MBR();
-    for (std::size_t n = ReadSome(result); n > 0; n = ReadSome(result))
+    for (std::size_t n = ReadSome(result); n > 0; n = ReadSome(result)) {
       if (!sink.Take(n)) result = false;
-    // A key silences speech at once: the rest of the text is dropped, and
-    // the next text starts MBROLA afresh.
-    if (KeyStopsSpeech()) {
-      m.reset_MBR();
-      audio::WaveStop();
-      return result;
+      // A key silences speech at once: the rest of the text is dropped,
+      // and the next text starts MBROLA afresh.
+      if (KeyStopsSpeech()) {
+        m.reset_MBR();
+        audio::WaveStop();
+        return result;
+      }
     }
   }
   sink.Finish();
