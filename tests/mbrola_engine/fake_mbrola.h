@@ -40,6 +40,12 @@ class FakeMbrola {
     for (std::string line; std::getline(in, line);) n += line.starts_with("start");
     return n;
   }
+  std::string LastRun() const {
+    std::ifstream in(Log());
+    std::string last;
+    for (std::string line; std::getline(in, line);) last = line;
+    return last;
+  }
   std::string FirstRun() const {
     std::ifstream in(Log());
     std::string line;

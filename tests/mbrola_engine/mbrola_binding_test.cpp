@@ -71,11 +71,14 @@ TEST_F(Binding, EachTextGivesItsOwnSamplesAndNoOther) {
   Mbrola().reset_MBR();
   Mbrola().write_MBR("z 30\r\n");
   EXPECT_EQ(Speak({"b 5", "o 5"}), Samples({{'b', 5}, {'o', 5}}));
+  // One run of the program per text, with -e as setNoError_MBR asked; the
+  // first run was the voice's check at init. (A run stopped at once may not
+  // get as far as writing its line.)
+  const int runs = fake.Runs();
   EXPECT_EQ(Speak({"_ 7"}), Samples({{'_', 7}}));
-  // One run of the program per text, and one for the voice's check at init,
-  // with -e as setNoError_MBR asked.
-  EXPECT_EQ(fake.Runs(), 5);
+  EXPECT_EQ(fake.Runs(), runs + 1);
   EXPECT_EQ(fake.FirstRun(), "start good - -.raw");
+  EXPECT_EQ(fake.LastRun(), "start -e good - -.raw");
 }
 
 TEST_F(Binding, SlowOutputIsReadToTheLastSampleAfterTheFlush) {
