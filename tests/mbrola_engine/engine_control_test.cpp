@@ -78,10 +78,9 @@ TEST_F(EngineControl, AShortTextIsOneImageOf256Bytes) {
   ASSERT_TRUE(engines::EngineStart(0, 0, 0, 3, ""));
   engines::EngineSpeak("a");
   EXPECT_EQ(Images(), (std::vector<std::size_t>{256}));
-  // A text of blanks asks nothing of MBROLA.
-  const int runs = fake.Runs();
-  engines::EngineSpeak(" \t ");
-  EXPECT_EQ(fake.Runs(), runs);
+  // A text of blanks asks nothing of MBROLA, which would answer 50 samples.
+  EXPECT_TRUE(SpeakWithMbrola(" \t "));
+  EXPECT_EQ(Images(), (std::vector<std::size_t>{256}));
 }
 
 TEST_F(EngineControl, FileModeWritesTheWaveAndItsTrueLengthsAtTheStop) {

@@ -34,17 +34,11 @@ class FakeMbrola {
   // The program is gone from the PATH.
   void Remove() { fs::remove(dir_ / "mbrola"); }
   std::string Log() const { return (dir_ / "runs.log").string(); }
-  int Runs() const {
+  bool HasRun(const std::string& run) const {
     std::ifstream in(Log());
-    int n = 0;
-    for (std::string line; std::getline(in, line);) n += line.starts_with("start");
-    return n;
-  }
-  std::string LastRun() const {
-    std::ifstream in(Log());
-    std::string last;
-    for (std::string line; std::getline(in, line);) last = line;
-    return last;
+    for (std::string line; std::getline(in, line);)
+      if (line == run) return true;
+    return false;
   }
   std::string FirstRun() const {
     std::ifstream in(Log());

@@ -1,12 +1,16 @@
 // The MBROLA library's entry points over the mbrola program. Each text runs
 // one mbrola process, from its first write_MBR to the end of its output
-// after flush_MBR: starting mbrola costs a few milliseconds, and a text
-// that ends with the program's exit needs no marker to find its last
-// sample. reset_MBR, close_MBR and a new text after an error stop whatever
-// process is left, so nothing of one text is read out with the next.
+// after flush_MBR: a text that ends with the program's exit needs no marker
+// to find its last sample, and nothing of one text can be read out with the
+// next. reset_MBR, close_MBR and a new text after an error stop whatever
+// process is left. Starting mbrola and loading its voice costs about a
+// millisecond, so the process for the next text is started ahead, while
+// the current one is spoken, and waits for its input.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "host/mbrola_api.h"
 #include "mbrola_process.h"
@@ -22,7 +26,10 @@ struct State {
   bool initialised = false;
   RunOptions options;
   int frequency = 16000;
-  MbrolaProcess process;
+  std::unique_ptr<MbrolaProcess> current = std::make_unique<MbrolaProcess>();
+  // Started ahead with `spareOptions`, for the next text.
+  std::unique_ptr<MbrolaProcess> spare = std::make_unique<MbrolaProcess>();
+  RunOptions spareOptions;
   int error = kNoError;
   std::string errorText;
   bool flushed = false;
@@ -42,21 +49,35 @@ void Fail(int code, std::string text) {
 
 // What the program said, or what became of it.
 void FailFromProcess() {
-  const std::string& said = S().process.Messages();
+  const std::string& said = S().current->Messages();
   Fail(kProgramFailed, said.empty() ? "mbrola ended without finishing the text" : said);
+}
+
+void StartSpare() {
+  State& s = S();
+  if (!s.initialised) return;
+  if (s.spare->Running() && s.spareOptions == s.options) return;
+  s.spare->Kill();
+  s.spareOptions = s.options;
+  if (!s.spare->Start(s.options)) s.spare->Kill();
 }
 
 bool EnsureProcess() {
   State& s = S();
-  if (s.process.Running() && !s.flushed) return true;
-  s.process.Kill();
+  if (s.current->Running() && !s.flushed) return true;
+  s.current->Kill();
   s.flushed = false;
   if (!s.initialised) {
     Fail(kNotInitialised, "init_MBR was not called");
     return false;
   }
-  if (!s.process.Start(s.options)) {
-    Fail(kCannotStart, s.process.Messages());
+  if (s.spare->Running() && s.spareOptions == s.options) {
+    std::swap(s.current, s.spare);
+    StartSpare();
+    return true;
+  }
+  if (!s.current->Start(s.options)) {
+    Fail(kCannotStart, s.current->Messages());
     return false;
   }
   return true;
@@ -72,21 +93,21 @@ int CopyText(const std::string& text, char* buffer, int size) {
 // answer for themselves before the first text.
 bool Probe() {
   State& s = S();
-  if (!s.process.Start(s.options)) {
-    Fail(kCannotStart, s.process.Messages());
+  if (!s.current->Start(s.options)) {
+    Fail(kCannotStart, s.current->Messages());
     return false;
   }
-  bool ok = s.process.Send("_ 10\n");
-  s.process.CloseInput();
-  while (!s.process.Finished()) {
-    s.process.Collect(true);
+  bool ok = s.current->Send("_ 10\n");
+  s.current->CloseInput();
+  while (!s.current->Finished()) {
+    s.current->Collect(true);
     short sink[512];
-    while (s.process.TakeSamples(sink, 512) > 0) {
+    while (s.current->TakeSamples(sink, 512) > 0) {
     }
   }
-  ok = ok && s.process.EndedWell();
+  ok = ok && s.current->EndedWell();
   if (!ok) FailFromProcess();
-  s.process.Kill();
+  s.current->Kill();
   return ok;
 }
 
@@ -97,16 +118,18 @@ using mbrola_library::S;
 
 MBR_EXPORT int init_MBR(const char* database) {
   auto& s = S();
-  s.process.Kill();
+  s.current->Kill();
   s.flushed = false;
   s.error = mbrola_library::kNoError;
   s.errorText.clear();
+  s.spare->Kill();
   s.options.database = database ? database : "";
   s.initialised = true;
   if (!mbrola_library::Probe()) {
     s.initialised = false;
     return -1;
   }
+  mbrola_library::StartSpare();
   return 0;
 }
 
@@ -123,10 +146,10 @@ MBR_EXPORT int write_MBR(const char* line) {
   for (char& c : text)
     if (c == '\n' || c == '\r') c = ' ';
   text += '\n';
-  if (!s.process.Send(text)) {
-    s.process.Collect(false);
+  if (!s.current->Send(text)) {
+    s.current->Collect(false);
     mbrola_library::FailFromProcess();
-    s.process.Kill();
+    s.current->Kill();
     return -1;
   }
   return 1;
@@ -134,8 +157,8 @@ MBR_EXPORT int write_MBR(const char* line) {
 
 MBR_EXPORT int flush_MBR() {
   auto& s = S();
-  if (!s.process.Running()) return 0;
-  s.process.CloseInput();
+  if (!s.current->Running()) return 0;
+  s.current->CloseInput();
   s.flushed = true;
   return 1;
 }
@@ -143,14 +166,14 @@ MBR_EXPORT int flush_MBR() {
 MBR_EXPORT int read_MBR(short* samples, int wanted) {
   auto& s = S();
   if (!samples || wanted <= 0) return 0;
-  if (!s.process.Running() && !s.process.Finished()) return 0;
-  s.process.Collect(s.flushed && s.process.SamplesReady() == 0);
-  const std::size_t n = s.process.TakeSamples(samples, static_cast<std::size_t>(wanted));
+  if (!s.current->Running() && !s.current->Finished()) return 0;
+  s.current->Collect(s.flushed && s.current->SamplesReady() == 0);
+  const std::size_t n = s.current->TakeSamples(samples, static_cast<std::size_t>(wanted));
   if (n > 0) return static_cast<int>(n);
-  if (s.process.Finished()) {
-    const bool well = s.process.EndedWell();
+  if (s.current->Finished()) {
+    const bool well = s.current->EndedWell();
     if (!well) mbrola_library::FailFromProcess();
-    s.process.Kill();
+    s.current->Kill();
     s.flushed = false;
     return well ? 0 : -1;
   }
@@ -159,14 +182,15 @@ MBR_EXPORT int read_MBR(short* samples, int wanted) {
 
 MBR_EXPORT void close_MBR() {
   auto& s = S();
-  s.process.Kill();
+  s.current->Kill();
+  s.spare->Kill();
   s.flushed = false;
   s.initialised = false;
 }
 
 MBR_EXPORT void reset_MBR() {
   auto& s = S();
-  s.process.Kill();
+  s.current->Kill();
   s.flushed = false;
   s.error = mbrola_library::kNoError;
   s.errorText.clear();
@@ -176,14 +200,20 @@ MBR_EXPORT int lastError_MBR() { return S().error; }
 MBR_EXPORT int lastErrorStr_MBR(char* buffer, int size) {
   return mbrola_library::CopyText(S().errorText, buffer, size);
 }
-MBR_EXPORT void setNoError_MBR(int on) { S().options.carryOn = on != 0; }
+MBR_EXPORT void setNoError_MBR(int on) {
+  S().options.carryOn = on != 0;
+  mbrola_library::StartSpare();
+}
 MBR_EXPORT int getNoError_MBR() { return S().options.carryOn ? 1 : 0; }
 // Samples are always 16-bit linear.
 MBR_EXPORT int readtype_MBR(int type) { return type == 0 ? 1 : 0; }
 // The program writes at the voice's own rate; the rate is only remembered.
 MBR_EXPORT void setFreq_MBR(int hz) { S().frequency = hz; }
 MBR_EXPORT int getFreq_MBR() { return S().frequency; }
-MBR_EXPORT void setVolumeRatio_MBR(float ratio) { S().options.volume = ratio; }
+MBR_EXPORT void setVolumeRatio_MBR(float ratio) {
+  S().options.volume = ratio;
+  mbrola_library::StartSpare();
+}
 MBR_EXPORT float getVolumeRatio_MBR() { return S().options.volume; }
 MBR_EXPORT int getVersion_MBR(char* buffer, int size) {
   return mbrola_library::CopyText("3.3 (over the mbrola program)", buffer, size);

@@ -17,6 +17,7 @@ struct RunOptions {
   std::string database;  // host path of the voice
   bool carryOn = false;  // -e: go on over missing diphones
   float volume = 1.0f;   // -v
+  bool operator==(const RunOptions&) const = default;
 };
 
 class MbrolaProcess {
