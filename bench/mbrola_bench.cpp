@@ -109,13 +109,18 @@ double SecondsOfSpeech(const std::string& wav) {
 
 // One whole process per iteration, writing the 150-word text to a file.
 void RunWriting(benchmark::State& state, const std::string& command, const std::string& wav) {
-  for (auto _ : state)
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
     if (std::system(command.c_str()) != 0) state.SkipWithError(command.c_str());
+    const double s = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(s);
+    seconds += s;
+  }
   const double speech = SecondsOfSpeech(wav);
   state.counters["speech_s"] = speech;
-  state.counters["ms_per_speech_s"] = benchmark::Counter(
-      speech > 0 ? 1000.0 / speech : 0, benchmark::Counter::kIsIterationInvariantRate |
-                                            benchmark::Counter::kInvert);
+  if (speech > 0 && state.iterations() > 0)
+    state.counters["ms_per_speech_s"] = 1000 * seconds / static_cast<double>(state.iterations()) / speech;
 }
 
 const std::string kText = std::string(ZELTRA_BENCH_TEXTS) + "/texto_150.txt";
@@ -126,13 +131,13 @@ void BM_Say150ThroughMbrola(benchmark::State& state) {
   RunWriting(state,
              std::string(ZELTRA_SAY) + " --engine mbrola -w " + wav + " -f " + kText + " >/dev/null", wav);
 }
-BENCHMARK(BM_Say150ThroughMbrola)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Say150ThroughMbrola)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_EspeakMbBr4(benchmark::State& state) {
   const std::string wav = kOut + "/zeltra-bench-espeak-br4.wav";
   RunWriting(state, "espeak-ng -v mb-br4 -w " + wav + " -f " + kText + " >/dev/null 2>&1", wav);
 }
-BENCHMARK(BM_EspeakMbBr4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EspeakMbBr4)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
