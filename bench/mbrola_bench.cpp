@@ -1,10 +1,12 @@
 // The MBROLA route on the built data root and the installed br4 voice: key
 // to the first image handed to the wave player for a one-word text; the
 // cost of one mbrola run per text; and a 150-word text through our front
-// end and mbrola against espeak-ng's own br4 route (-v mb-br4), whole
-// processes writing the same text, per second of speech.
+// end and mbrola against espeak-ng's own br4 route (-v mb-br4), per second
+// of speech: in the process (the engine started, libespeak-ng initialised)
+// and as whole processes writing the same text to a file.
 #include <benchmark/benchmark.h>
 
+#include <espeak-ng/speak_lib.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -18,6 +20,7 @@
 #include "console/console.h"
 #include "engines/dispatcher.h"
 #include "host/backend.h"
+#include "host/cp1252.h"
 #include "host/host.h"
 #include "host/messages.h"
 #include "host/paths.h"
@@ -39,6 +42,7 @@ class StampAudio final : public host::internal::AudioBackendImpl {
       first = Clock::now();
       stamped = true;
     }
+    bytes += header->bufferLength;
     host::internal::BlockDone(device, header);
   }
   void Reset(host::WaveOutHandle) override {}
@@ -47,6 +51,7 @@ class StampAudio final : public host::internal::AudioBackendImpl {
   void Beep() override {}
   bool stamped = false;
   Clock::time_point first;
+  std::uint64_t bytes = 0;
 };
 
 StampAudio* StartEngine() {
@@ -97,6 +102,64 @@ void BM_MbrolaRunPerText(benchmark::State& state) {
 }
 BENCHMARK(BM_MbrolaRunPerText)->Unit(benchmark::kMillisecond);
 
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void Report(benchmark::State& state, double seconds, double speech) {
+  state.counters["speech_s"] = speech;
+  if (speech > 0 && state.iterations() > 0)
+    state.counters["ms_per_speech_s"] = 1000 * seconds / static_cast<double>(state.iterations()) / speech;
+}
+
+void BM_Speak150InProcess(benchmark::State& state) {
+  StampAudio* audio = StartEngine();
+  const std::string text = host::Utf8ToCp1252(ReadText(std::string(ZELTRA_BENCH_TEXTS) + "/texto_150.txt"));
+  double seconds = 0;
+  std::uint64_t bytes = 0;
+  for (auto _ : state) {
+    audio->bytes = 0;
+    const auto start = Clock::now();
+    engines::EngineSpeak(text);
+    const double s = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(s);
+    seconds += s;
+    bytes = audio->bytes;
+  }
+  Report(state, seconds, static_cast<double>(bytes) / 32000.0);
+}
+BENCHMARK(BM_Speak150InProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+std::uint64_t gEspeakSamples = 0;
+int CountEspeak(short*, int n, espeak_EVENT*) {
+  gEspeakSamples += static_cast<std::uint64_t>(n);
+  return 0;
+}
+
+void BM_EspeakLibMbBr4(benchmark::State& state) {
+  static const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+  if (rate <= 0 || espeak_SetVoiceByName("mb-br4") != EE_OK) {
+    state.SkipWithError("espeak-ng has no mb-br4 voice");
+    return;
+  }
+  espeak_SetSynthCallback(CountEspeak);
+  const std::string text = ReadText(std::string(ZELTRA_BENCH_TEXTS) + "/texto_150.txt");
+  double seconds = 0;
+  std::uint64_t samples = 0;
+  for (auto _ : state) {
+    gEspeakSamples = 0;
+    const auto start = Clock::now();
+    espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+    const double s = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(s);
+    seconds += s;
+    samples = gEspeakSamples;
+  }
+  Report(state, seconds, static_cast<double>(samples) / rate);
+}
+BENCHMARK(BM_EspeakLibMbBr4)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 double SecondsOfSpeech(const std::string& wav) {
   std::ifstream in(wav, std::ios::binary);
   char h[44] = {};
@@ -117,10 +180,7 @@ void RunWriting(benchmark::State& state, const std::string& command, const std::
     state.SetIterationTime(s);
     seconds += s;
   }
-  const double speech = SecondsOfSpeech(wav);
-  state.counters["speech_s"] = speech;
-  if (speech > 0 && state.iterations() > 0)
-    state.counters["ms_per_speech_s"] = 1000 * seconds / static_cast<double>(state.iterations()) / speech;
+  Report(state, seconds, SecondsOfSpeech(wav));
 }
 
 const std::string kText = std::string(ZELTRA_BENCH_TEXTS) + "/texto_150.txt";

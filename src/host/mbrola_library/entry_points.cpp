@@ -3,9 +3,9 @@
 // after flush_MBR: a text that ends with the program's exit needs no marker
 // to find its last sample, and nothing of one text can be read out with the
 // next. reset_MBR, close_MBR and a new text after an error stop whatever
-// process is left. Starting mbrola and loading its voice costs about a
-// millisecond, so the process for the next text is started ahead, while
-// the current one is spoken, and waits for its input.
+// process is left. Starting mbrola and loading its voice takes about a
+// millisecond: reset_MBR, which begins every text, starts the process for
+// it at once, so that the voice loads while the caller prepares the lines.
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -27,13 +27,18 @@ struct State {
   RunOptions options;
   int frequency = 16000;
   std::unique_ptr<MbrolaProcess> current = std::make_unique<MbrolaProcess>();
-  // Started ahead with `spareOptions`, for the next text.
+  // Started ahead by reset_MBR with `spareOptions`, for the next text.
   std::unique_ptr<MbrolaProcess> spare = std::make_unique<MbrolaProcess>();
   RunOptions spareOptions;
   int error = kNoError;
   std::string errorText;
   bool flushed = false;
+  // Lines go to the program a few hundred bytes at a time: one send per
+  // line would wake it up for every phoneme.
+  std::string input;
 };
+
+constexpr std::size_t kSendAt = 512;
 
 State& S() {
   static State s;
@@ -66,6 +71,7 @@ bool EnsureProcess() {
   State& s = S();
   if (s.current->Running() && !s.flushed) return true;
   s.current->Kill();
+  s.input.clear();
   s.flushed = false;
   if (!s.initialised) {
     Fail(kNotInitialised, "init_MBR was not called");
@@ -73,7 +79,6 @@ bool EnsureProcess() {
   }
   if (s.spare->Running() && s.spareOptions == s.options) {
     std::swap(s.current, s.spare);
-    StartSpare();
     return true;
   }
   if (!s.current->Start(s.options)) {
@@ -129,7 +134,6 @@ MBR_EXPORT int init_MBR(const char* database) {
     s.initialised = false;
     return -1;
   }
-  mbrola_library::StartSpare();
   return 0;
 }
 
@@ -146,7 +150,11 @@ MBR_EXPORT int write_MBR(const char* line) {
   for (char& c : text)
     if (c == '\n' || c == '\r') c = ' ';
   text += '\n';
-  if (!s.current->Send(text)) {
+  s.input += text;
+  if (s.input.size() < mbrola_library::kSendAt) return 1;
+  const bool sent = s.current->Send(s.input);
+  s.input.clear();
+  if (!sent) {
     s.current->Collect(false);
     mbrola_library::FailFromProcess();
     s.current->Kill();
@@ -158,6 +166,9 @@ MBR_EXPORT int write_MBR(const char* line) {
 MBR_EXPORT int flush_MBR() {
   auto& s = S();
   if (!s.current->Running()) return 0;
+  // A program that died here is reported by read_MBR, at the end of its output.
+  if (!s.input.empty()) s.current->Send(s.input);
+  s.input.clear();
   s.current->CloseInput();
   s.flushed = true;
   return 1;
@@ -183,6 +194,7 @@ MBR_EXPORT int read_MBR(short* samples, int wanted) {
 MBR_EXPORT void close_MBR() {
   auto& s = S();
   s.current->Kill();
+  s.input.clear();
   s.spare->Kill();
   s.flushed = false;
   s.initialised = false;
@@ -191,29 +203,25 @@ MBR_EXPORT void close_MBR() {
 MBR_EXPORT void reset_MBR() {
   auto& s = S();
   s.current->Kill();
+  s.input.clear();
   s.flushed = false;
   s.error = mbrola_library::kNoError;
   s.errorText.clear();
+  mbrola_library::StartSpare();
 }
 
 MBR_EXPORT int lastError_MBR() { return S().error; }
 MBR_EXPORT int lastErrorStr_MBR(char* buffer, int size) {
   return mbrola_library::CopyText(S().errorText, buffer, size);
 }
-MBR_EXPORT void setNoError_MBR(int on) {
-  S().options.carryOn = on != 0;
-  mbrola_library::StartSpare();
-}
+MBR_EXPORT void setNoError_MBR(int on) { S().options.carryOn = on != 0; }
 MBR_EXPORT int getNoError_MBR() { return S().options.carryOn ? 1 : 0; }
 // Samples are always 16-bit linear.
 MBR_EXPORT int readtype_MBR(int type) { return type == 0 ? 1 : 0; }
 // The program writes at the voice's own rate; the rate is only remembered.
 MBR_EXPORT void setFreq_MBR(int hz) { S().frequency = hz; }
 MBR_EXPORT int getFreq_MBR() { return S().frequency; }
-MBR_EXPORT void setVolumeRatio_MBR(float ratio) {
-  S().options.volume = ratio;
-  mbrola_library::StartSpare();
-}
+MBR_EXPORT void setVolumeRatio_MBR(float ratio) { S().options.volume = ratio; }
 MBR_EXPORT float getVolumeRatio_MBR() { return S().options.volume; }
 MBR_EXPORT int getVersion_MBR(char* buffer, int size) {
   return mbrola_library::CopyText("3.3 (over the mbrola program)", buffer, size);

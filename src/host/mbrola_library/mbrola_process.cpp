@@ -18,6 +18,7 @@ namespace mbrola_library {
 namespace {
 
 constexpr std::size_t kMaxMessages = 4096;
+constexpr int kPipeBytes = 1 << 20;
 
 void CloseFd(int& fd) {
   if (fd >= 0) close(fd);
@@ -82,6 +83,9 @@ bool MbrolaProcess::Start(const RunOptions& options) {
   err_fd_ = errors[0];
   NonBlocking(in_);
   NonBlocking(out_fd_);
+  // Room for several seconds of speech, so that mbrola runs ahead of the
+  // reader instead of waiting for it at every 64 KB. (May be refused.)
+  fcntl(out_fd_, F_SETPIPE_SZ, kPipeBytes);
   NonBlocking(err_fd_);
   if (rc != 0) {
     CloseFd(in_);

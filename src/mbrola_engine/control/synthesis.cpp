@@ -12,6 +12,7 @@
 #include "host/paths.h"
 #include "mbrola_engine/control/mbrola_binding.h"
 #include "mbrola_engine/front_end.h"
+#include "mbrola_engine/latin1.h"
 
 namespace mbrola {
 namespace {
@@ -182,12 +183,15 @@ void CloseOutputFile() {
 bool SpeakWithMbrola(std::string_view text) {
   const MbrolaLibrary& m = Mbrola();
   if (!m.write_MBR) return false;
+  if (Trim(text).empty()) return true;
+  // MBROLA is reset before the lines are built rather than after: the
+  // library readies itself for the text meanwhile.
+  m.reset_MBR();
   // The front end drops the empty lines that do not end the text.
   const std::vector<std::string> lines = MbrolaLinesFor(text);
   if (lines.empty()) return true;
   PlainPlayback plain;
   bool result = true;
-  m.reset_MBR();
   Sink sink;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string line = lines[i] + "\r\n";
