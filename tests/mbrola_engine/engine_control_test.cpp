@@ -122,8 +122,11 @@ TEST_F(EngineControl, AFailedStartLeavesTheReason) {
     EXPECT_EQ(LastErrorText(), c.lastError) << c.zavorodu;
     EXPECT_NE(MbrolaStartFailure().find(c.failure), std::string::npos) << MbrolaStartFailure();
   }
-  fake.Remove();
+  // An output file that cannot be created.
   Configure("MBROLA_DB=good\n");
+  EXPECT_FALSE(MbrolaEngineStart(0, 0, 0, "/nada/fala.wav"));
+  EXPECT_NE(MbrolaStartFailure().find("/nada/fala.wav"), std::string::npos) << MbrolaStartFailure();
+  fake.Remove();
   EXPECT_FALSE(MbrolaEngineStart(0, 0, 0, ""));
 }
 
