@@ -60,9 +60,12 @@ void ReadDocument() {
   s.current = 1;
   s.searchText = kNoSearchYet;
   s.loadedName = s.fileName;
+  s.origins.assign(1, LineOrigin());
   s.unloaded.clear();
-  s.unloadedContinuesLastLine = false;
-  s.encoding = FileEncoding::kUtf8;  // a new file is written as UTF-8
+  s.savedBytes.clear();
+  s.savedName = s.fileName;
+  s.format = TextFormat();  // a new file is UTF-8 with LF line ends
+  s.format.noLines = true;
 
   const auto bytes = host::ReadTextFile(s.fileName);
   if (!bytes) {
@@ -72,9 +75,10 @@ void ReadDocument() {
   }
   DocumentText doc = SplitText(*bytes, s.oem);
   s.lines = std::move(doc.lines);
-  s.encoding = doc.encoding;
+  s.origins = std::move(doc.origins);
+  s.format = doc.format;
   s.unloaded = std::move(doc.unloaded);
-  s.unloadedContinuesLastLine = doc.unloadedContinuesLastLine;
+  s.savedBytes = *bytes;
   if (doc.overflow) {
     SayMessage("MESEMMEM", 1);
     SayMessage("METENTER", 1);
