@@ -64,7 +64,9 @@ void ReadDocument() {
   s.unloaded.clear();
   s.savedBytes.clear();
   s.savedName = s.fileName;
-  s.format = TextFormat();  // a new file is UTF-8 with LF line ends
+  // A new file has LF line ends, in UTF-8, or in code page 437 with "/D".
+  s.format = TextFormat();
+  s.format.encoding = s.oem ? FileEncoding::kOem : FileEncoding::kUtf8;
   s.format.noLines = true;
 
   const auto bytes = host::ReadTextFile(s.fileName);
