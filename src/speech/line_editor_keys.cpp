@@ -8,6 +8,7 @@
 #include "review/screen_review.h"
 #include "speech/launcher.h"
 #include "speech/line_editor_internal.h"
+#include "speech/punctuation.h"
 #include "speech/speech_core.h"
 #include "speech/text_speaking.h"
 
@@ -120,6 +121,7 @@ void ExtendedKey(Field& f, std::uint8_t scan) {
       PlayPrompt(EchoSwitch() ? "_FALACI" : "_FALDLG");
       break;
     case 66: numbers::SpeakTime(); break;  // F8
+    case 69: CyclePunctuationLevel(); break;  // F11
     case 70: OpenWordAtCursor(f); break;   // F12
     case 71: f.cursor = 1; break;          // Home
     case 75: Left(f); break;

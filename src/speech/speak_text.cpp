@@ -9,6 +9,7 @@
 #include "engines/dispatcher.h"
 #include "host/cp1252.h"
 #include "numbers/number_speech.h"
+#include "speech/punctuation.h"
 #include "speech/speech_core.h"
 #include "speech/text_speaking.h"
 #include "speech/voice_parameters.h"
@@ -82,12 +83,48 @@ struct Repeats {
   int count = 0;
 };
 
-// Speaks the symbol at the front of `text` (which is never empty).
-void SpeakSymbol(std::string_view text, Repeats& repeats) {
+// The blank-delimited word of `whole` that holds position `at`.
+std::string_view WordAround(std::string_view whole, std::size_t at) {
+  std::size_t from = whole.find_last_of(" \t", at);
+  from = from == std::string_view::npos ? 0 : from + 1;
+  std::size_t to = whole.find_first_of(" \t", at);
+  if (to == std::string_view::npos) to = whole.size();
+  return whole.substr(from, to - from);
+}
+
+// The pause a mark makes in running text; the end of the text counts as a
+// blank after it.
+void PauseAfterMark(std::string_view text) {
+  const char ch = text[0];
+  const bool blankFollows = text.size() < 2 || text[1] == ' ';
+  const PunctuationPauses& p = CurrentPauses();
+  switch (ch) {
+    case '(': case ')': case ':': case ';': PauseUnlessKey(p.colon); break;
+    case ',': case '-': if (blankFollows) PauseUnlessKey(p.comma); break;
+    case '.': if (blankFollows) PauseUnlessKey(p.fullStop); break;
+    default: break;
+  }
+}
+
+// A mark named or, below the level that names it, only paused.
+void SpeakMark(std::string_view text, bool named) {
+  if (named) {
+    SpeakPunctuation(text);
+    return;
+  }
+  if (text.empty() || console::KeyPressed()) return;
+  WaitWhileBusy();
+  PauseAfterMark(text);
+}
+
+// Speaks the symbol at position `at` of `whole` (`text` is what is left from
+// there on, never empty).
+void SpeakSymbol(std::string_view whole, std::string_view text, Repeats& repeats) {
   char ch = text[0];
+  const bool named = NamesSign(ch, WordAround(whole, whole.size() - text.size()));
   bool clicked = false;
   if (ch == repeats.previous) {
-    if (++repeats.count > kMaxRepeats) {
+    if (++repeats.count > kMaxRepeats && named) {
       Click();
       clicked = true;
     }
@@ -98,18 +135,18 @@ void SpeakSymbol(std::string_view text, Repeats& repeats) {
 
   if (ch == '-') {
     const char next = text.size() > 2 ? text[1] : ' ';
-    if (next == ' ' || next == '-') SpeakPunctuation(text);
+    if (next == ' ' || next == '-') SpeakMark(text, named);
     else if (IsDigit(next)) PlayPrompt("_MENOS");  // a minus sign: -5
-    else SpeakCharacter('-');
+    else if (named) SpeakCharacter('-');
     return;
   }
   if (text.starts_with("://")) {
-    SpellText(":");  // an address's colon, without the colon's pause
+    if (named) SpellText(":");  // an address's colon, without the colon's pause
     return;
   }
   if (clicked) ch = ' ';
-  if (IsPunctuation(ch)) SpeakPunctuation(text);
-  else if (ch == ' ' || ch == '\t') return;
+  if (IsPunctuation(ch)) SpeakMark(text, named);
+  else if (ch == ' ' || ch == '\t' || !named) return;
   else if (!console::KeyPressed()) SpeakCharacter(static_cast<std::uint8_t>(ch));
 }
 
@@ -141,7 +178,7 @@ void SpeakBuiltIn(std::string_view original) {
       // A hyphen inside a word is not spoken: "guarda-chuva" is two groups.
       if (text.size() >= 2 && text[0] == '-' && IsLetter(text[1])) text.remove_prefix(1);
     } else {
-      SpeakSymbol(text, repeats);
+      SpeakSymbol(buffer, text, repeats);
       text.remove_prefix(1);
     }
   }
@@ -165,16 +202,8 @@ void SpeakPunctuation(std::string_view text) {
   if (text.empty() || console::KeyPressed()) return;
   WaitWhileBusy();
   const char ch = text[0];
-  SpeakCharacter(static_cast<std::uint8_t>(ch));  // the punctuation is always named
-  // The end of the text counts as a blank.
-  const bool blankFollows = text.size() < 2 || text[1] == ' ';
-  const PunctuationPauses& p = CurrentPauses();
-  switch (ch) {
-    case '(': case ')': case ':': case ';': PauseUnlessKey(p.colon); break;
-    case ',': case '-': if (blankFollows) PauseUnlessKey(p.comma); break;
-    case '.': if (blankFollows) PauseUnlessKey(p.fullStop); break;
-    default: break;
-  }
+  SpeakCharacter(static_cast<std::uint8_t>(ch));  // named here at every level
+  PauseAfterMark(text);
 }
 
 }  // namespace speech

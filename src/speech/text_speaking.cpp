@@ -8,6 +8,7 @@
 #include "host/cp1252.h"
 #include "speech/config_values.h"
 #include "speech/external_route.h"
+#include "speech/punctuation.h"
 #include "speech/speech_core.h"
 #include "synth/synthesizer.h"
 
@@ -42,6 +43,7 @@ void SpeechStartup(int voice, std::string_view programFolder) {
   gVoice = voice;
 
   ReadVoiceParameters(voice);
+  ReadPunctuationLevel();
   if (const int code = synth::SynthStartup(); code != 0) FailStartup(code);
   SetSoundFolders(programFolder);
   ReadVoiceParameters(voice);  // again, now that the synthesizer runs
