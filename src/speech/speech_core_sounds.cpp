@@ -4,6 +4,7 @@
 #include "audio/wave_player.h"
 #include "console/console.h"
 #include "host/paths.h"
+#include "speech/capitals.h"
 #include "speech/speech_core.h"
 #include "speech/speech_core_state.h"
 
@@ -20,10 +21,11 @@ std::string PromptPath(std::string_view name) {
 }
 
 // Code 65 plays _65.wav: capitals and small letters are recordings of
-// their own, codes above 127 are Windows-1252 characters.
+// their own, codes above 127 are Windows-1252 characters; a capital carries
+// the cue that ZELTRA.INI chooses.
 void SpeakCharacter(std::uint8_t code) {
   WaitPendingSpeech();
-  audio::WavePlayFile(Core().lettersFolder + "_" + std::to_string(code) + ".wav");
+  PlayCharacterRecording(code, Core().lettersFolder + "_" + std::to_string(code) + ".wav");
 }
 
 void SpellText(std::string_view text) {

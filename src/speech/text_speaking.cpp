@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "host/cp1252.h"
+#include "speech/capitals.h"
 #include "speech/config_values.h"
 #include "speech/external_route.h"
 #include "speech/punctuation.h"
@@ -44,6 +45,7 @@ void SpeechStartup(int voice, std::string_view programFolder) {
 
   ReadVoiceParameters(voice);
   ReadPunctuationLevel();
+  ReadCapitalCue();
   if (const int code = synth::SynthStartup(); code != 0) FailStartup(code);
   SetSoundFolders(programFolder);
   ReadVoiceParameters(voice);  // again, now that the synthesizer runs
