@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "editor/editor_state.h"
 #include "editor/held_lines.h"
+#include "editor/line_speech.h"
 #include "editor/messages.h"
 #include "editor/program.h"
 #include "speech/line_editor.h"
@@ -210,8 +211,7 @@ void CommandLoop() {
   while (s.running) {
     PaintScreen();
     if (!console::KeyPressed()) {
-      if (CurrentLine().empty()) speech::Click();
-      else speech::SpeakText(CurrentLine());
+      SpeakDocumentLine(CurrentLine());
     }
     std::string text = CurrentLine();
     // The document's line takes a paste of several lines; the prompts that

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/document.h"
+#include "editor/line_speech.h"
 #include "editor/line_store.h"
 
 namespace editor {
@@ -30,6 +31,9 @@ struct EditorState {
   // changes to save when it would write anything else.
   std::string savedBytes;
   std::string savedName;
+  // How lines read say their indentation, and that of the last line read.
+  IndentSpeech indentSpeech = IndentSpeech::kNever;
+  Indentation lastIndentation;
 };
 
 EditorState& State();

@@ -52,6 +52,11 @@ constexpr Message kMessages[] = {
     {"MENAOACH", "Não achou"_w},
     {"MELINREM", "Linha removida"_w},
     {"MELINCHE", "Linha cheia"_w},
+    {"MEESPACO", "espaço"_w},
+    {"MEESPACS", "espaços"_w},
+    {"METAB", "tab"_w},
+    {"METABS", "tabs"_w},
+    {"MESEMREC", "sem recuo"_w},
 };
 
 }  // namespace

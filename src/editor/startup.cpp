@@ -94,6 +94,7 @@ void LoadDocument(const std::vector<std::string>& params) {
   s.programFolder = speech::ReadConfigValue("QUILED", "DIRQUILED");
   if (s.programFolder.empty()) s.programFolder = "c:\\kopavi\\som\\quiled";
   speech::SpeechStartup(0, s.programFolder);
+  s.indentSpeech = ParseIndentSpeech(speech::ReadConfigValue("QUILED", "RECUO"));
   SayMessage("METITULO", 1);
 
   const FileArguments args = ParseFileArguments(params);
