@@ -14,6 +14,7 @@ namespace line_editor {
 namespace {
 
 bool gEcho = true;
+bool gWordEcho = false;
 bool gReplaceOnFirstKey = true;
 bool gMultiLinePaste = false;
 
@@ -35,6 +36,8 @@ bool EchoSwitch() { return gEcho; }
 void ToggleEcho() { gEcho = !gEcho; }
 void SetReplace(bool on) { gReplaceOnFirstKey = on; }
 void SetEcho(bool on) { gEcho = on; }
+bool WordEchoSwitch() { return gWordEcho; }
+void SetWordEchoSwitch(bool on) { gWordEcho = on; }
 
 char At(const Field& f, int position) {
   if (position < 1 || position > f.maxLength) return ' ';
@@ -74,6 +77,8 @@ bool ReplaceOnFirstKey() { return line_editor::ReplaceSwitch(); }
 void SetTypedEcho(bool on) { line_editor::SetEcho(on); }
 void SetMultiLinePaste(bool on) { line_editor::SetMultiLine(on); }
 bool TypedEcho() { return line_editor::EchoSwitch(); }
+void SetWordEcho(bool on) { line_editor::SetWordEchoSwitch(on); }
+bool WordEcho() { return line_editor::WordEchoSwitch(); }
 
 std::uint8_t EditLine(std::string& text, int column, int row, int maxLength, int width,
                       bool editable) {

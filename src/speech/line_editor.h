@@ -61,5 +61,9 @@ std::optional<PastedLines> TakePastedLines();
 // The typed-character echo, toggled by F4; on at program start.
 void SetTypedEcho(bool on);
 bool TypedEcho();
+// The word echo, toggled by Shift+F4: a blank or a sign typed after a word
+// reads the word. Off at program start; both echoes may be on.
+void SetWordEcho(bool on);
+bool WordEcho();
 
 }  // namespace speech

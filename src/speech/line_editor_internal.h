@@ -53,5 +53,7 @@ bool ReplaceSwitch();
 bool MultiLinePasteSwitch();
 bool EchoSwitch();
 void ToggleEcho();
+bool WordEchoSwitch();
+void SetWordEchoSwitch(bool on);
 
 }  // namespace speech::line_editor

@@ -16,8 +16,21 @@ namespace speech::line_editor {
 namespace {
 
 bool AltHeld() { return host::GetKeyState(host::VK_MENU) < 0; }
+bool ShiftHeld() { return host::GetKeyState(host::VK_SHIFT) < 0; }
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+// What a word is made of for the word echo: letters (the accented ones of
+// Windows-1252 among them) and digits.
+bool IsWordCharacter(char c) {
+  return IsAsciiLetter(c) || (c >= '0' && c <= '9') || static_cast<unsigned char>(c) >= 192;
+}
+
+// The word that ends just before `position`, when there is one.
+std::string WordBefore(const Field& f, int position) {
+  int from = position;
+  while (from > 1 && IsWordCharacter(At(f, from - 1))) --from;
+  return f.text.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(position - from));
+}
 
 void Left(Field& f) {
   if (f.cursor <= 1) {
@@ -95,6 +108,10 @@ void Type(Field& f, std::uint8_t code) {
   const char c = static_cast<char>(code);
   console::WriteChars(&c, 1);
   if (EchoSwitch()) SpeakCharacter(code);
+  if (WordEchoSwitch() && !IsWordCharacter(c)) {
+    const std::string word = WordBefore(f, f.cursor);
+    if (!word.empty()) SpeakText(word);
+  }
   ++f.cursor;
 }
 
@@ -116,7 +133,13 @@ void ExtendedKey(Field& f, std::uint8_t scan) {
       }
       SpeakNextWord(f);
       break;
-    case 62:  // F4
+    case 62:  // F4; with Shift, the word echo
+      if (ShiftHeld()) {
+        SetWordEchoSwitch(!WordEchoSwitch());
+        PlayPrompt(WordEchoSwitch() ? "_PALLIG" : "_PALDLG");
+        ClearSelection(f);  // Shift here chooses the echo, not a selection
+        return;
+      }
       ToggleEcho();
       PlayPrompt(EchoSwitch() ? "_FALACI" : "_FALDLG");
       break;
