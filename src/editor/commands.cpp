@@ -10,6 +10,8 @@
 #include "editor/held_lines.h"
 #include "editor/line_speech.h"
 #include "editor/messages.h"
+#include "editor/undo.h"
+#include "host/messages.h"
 #include "editor/program.h"
 #include "speech/line_editor.h"
 #include "speech/speech_core.h"
@@ -19,7 +21,8 @@ namespace editor {
 namespace {
 
 enum Code : int {
-  kCtrlEnter = 10, kEnter = 13, kEsc = 27, kF2 = 60, kF3 = 61, kF5 = 63, kF6 = 64, kF7 = 65,
+  kCtrlEnter = 10, kEnter = 13, kCtrlZ = 26, kEsc = 27, kF2 = 60, kF3 = 61, kF5 = 63, kF6 = 64, kF7 = 65,
+  kCtrlF3 = 96,
   kF9 = 67, kUp = 72, kPgUp = 73, kDown = 80, kPgDn = 81, kCtrlF2 = 95, kCtrlF5 = 98,
   kCtrlPgDn = 118, kCtrlPgUp = 132,
 };
@@ -45,7 +48,43 @@ void Move(int by) {
   if (s.current < 1 || s.current > Count()) {
     speech::ErrorBeep();
     console::PauseMs(200);
+    SayMessage(s.current < 1 ? "MEINIDOC" : "MEFIMDOC", -1);
     s.current = s.current < 1 ? 1 : Count();
+  }
+}
+
+bool ShiftHeld() { return host::GetKeyState(host::VK_SHIFT) < 0; }
+
+// "Linha 3 de 10, coluna 5": the column where the cursor stood.
+void SayPosition() {
+  SayMessage("MELINHA", -1);
+  speech::SpeakText(std::to_string(State().current));
+  SayMessage("MEDE", -1);
+  speech::SpeakText(std::to_string(Count()));
+  SayMessage("MECOLUNA", -1);
+  speech::SpeakText(std::to_string(speech::LastEditCursor()));
+  console::PauseMs(500);
+}
+
+// Reads from the current line to the end, the cursor going with the
+// reading; a key stops it (and is taken) on the line being read.
+void ReadToEnd() {
+  EditorState& s = State();
+  for (;;) {
+    PaintScreen();
+    SpeakDocumentLine(CurrentLine());
+    // An external voice speaks on its own: wait for it, or for a key.
+    while (speech::SpeechBusy() && !console::KeyPressed()) console::PauseMs(20);
+    if (console::KeyPressed()) {
+      speech::StopSpeech();
+      ReadAnswerKey();
+      return;
+    }
+    if (s.current >= Count()) {
+      SayMessage("MEFIMDOC", -1);
+      return;
+    }
+    ++s.current;
   }
 }
 
@@ -55,8 +94,10 @@ void InsertLine(bool after) {
     SayMessage("MESEMMEM", -1);
     return;
   }
+  DocumentSnapshot before = TakeSnapshot("MENOVLIN");
   if (after) ++s.current;
   InsertEmptyLine(Held(), static_cast<std::size_t>(s.current - 1));
+  RecordChange(std::move(before));
   SayMessage("MENOVLIN", -1);
 }
 
@@ -86,7 +127,9 @@ void Search(bool again) {
 
 void RemoveCurrentLine() {
   EditorState& s = State();
+  DocumentSnapshot before = TakeSnapshot("MELINREM");
   s.current = RemoveHeldLine(Held(), static_cast<std::size_t>(s.current - 1)) + 1;
+  RecordChange(std::move(before));
   SayMessage("MELINREM", -1);
 }
 
@@ -110,8 +153,10 @@ void PasteLines() {
     SayMessage("MESEMMEM", -1);
     return;
   }
+  DocumentSnapshot before = TakeSnapshot("MECOLAG");
   InsertPastedLines(Held(), static_cast<std::size_t>(s.current - 1), pasted->before, lines, pasted->after);
   s.current += static_cast<int>(lines.size()) - 1;
+  RecordChange(std::move(before));
 }
 
 void Help() {
@@ -167,12 +212,14 @@ void SortLines() {
   AskOnTopRow("MECNFORD");
   const std::uint8_t key = ReadAnswerKey();
   SayMessage("MEESPERE", -1);
+  DocumentSnapshot before = TakeSnapshot("MEORDEN");
   DropTrailingEmptyHeldLines(Held());
   if (s.current > Count()) s.current = Count();
   if (key == 'S' || key == 's') {
     SortHeldLines(Held());
     s.current = 1;
   }
+  RecordChange(std::move(before));
   SayMessage("MEOK", -1);
 }
 
@@ -188,10 +235,11 @@ void RunCommand(int code) {
     case kCtrlPgUp: s.current = 1; break;
     case kCtrlPgDn: s.current = Count(); break;
     case kF2: SaveDocument(); break;
-    case kF3:
-      SayMessage("MELINHA", -1);
-      speech::SpeakText(std::to_string(s.current));
-      console::PauseMs(500);
+    case kF3: SayPosition(); break;
+    case kCtrlF3: ReadToEnd(); break;
+    case kCtrlZ:
+      if (ShiftHeld()) RedoChange();
+      else UndoChange();
       break;
     case kF5: Search(false); break;
     case kCtrlF5: Search(true); break;
@@ -217,10 +265,17 @@ void CommandLoop() {
     // The document's line takes a paste of several lines; the prompts that
     // the commands read do not.
     speech::SetMultiLinePaste(true);
+    speech::SetDocumentKeys(true);
     const int code = speech::EditLine(text, 1, 13, static_cast<int>(kMaxLineLength), 80, true);
+    speech::SetDocumentKeys(false);
     speech::SetMultiLinePaste(false);
     if (text.size() > kMaxLineLength) text.resize(kMaxLineLength);
-    CurrentLine() = KeepTrailingBlanks(CurrentLine(), std::move(text));
+    text = KeepTrailingBlanks(CurrentLine(), std::move(text));
+    if (text != CurrentLine()) {
+      DocumentSnapshot before = TakeSnapshot("MELINALT");
+      CurrentLine() = std::move(text);
+      RecordChange(std::move(before));
+    }
     RunCommand(code);
   }
 }

@@ -8,6 +8,7 @@
 #include "editor/document.h"
 #include "editor/line_speech.h"
 #include "editor/line_store.h"
+#include "editor/undo.h"
 
 namespace editor {
 
@@ -34,6 +35,7 @@ struct EditorState {
   // How lines read say their indentation, and that of the last line read.
   IndentSpeech indentSpeech = IndentSpeech::kNever;
   Indentation lastIndentation;
+  UndoHistory history;
 };
 
 EditorState& State();

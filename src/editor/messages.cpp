@@ -57,6 +57,17 @@ constexpr Message kMessages[] = {
     {"METAB", "tab"_w},
     {"METABS", "tabs"_w},
     {"MESEMREC", "sem recuo"_w},
+    {"MEDE", "de"_w},
+    {"MECOLUNA", "coluna"_w},
+    {"MEINIDOC", "Início do documento"_w},
+    {"MEFIMDOC", "Fim do documento"_w},
+    {"MEDESFEI", "Desfeito:"_w},
+    {"MEREFEI", "Refeito:"_w},
+    {"MENADADS", "Nada a desfazer"_w},
+    {"MENADARF", "Nada a refazer"_w},
+    {"MELINALT", "linha alterada"_w},
+    {"MEORDEN", "ordenação"_w},
+    {"MECOLAG", "colagem"_w},
 };
 
 }  // namespace

@@ -17,6 +17,8 @@ bool gEcho = true;
 bool gWordEcho = false;
 bool gReplaceOnFirstKey = true;
 bool gMultiLinePaste = false;
+bool gDocumentKeys = false;
+int gLastCursor = 1;
 
 void WriteSlice(const Field& f, int from, int to) {
   if (to > from) console::WriteChars(std::string_view(f.text).substr(from - 1, to - from));
@@ -32,6 +34,7 @@ void Scroll(Field& f) {
 bool ReplaceSwitch() { return gReplaceOnFirstKey; }
 bool MultiLinePasteSwitch() { return gMultiLinePaste; }
 void SetMultiLine(bool on) { gMultiLinePaste = on; }
+bool DocumentKeysSwitch() { return gDocumentKeys; }
 bool EchoSwitch() { return gEcho; }
 void ToggleEcho() { gEcho = !gEcho; }
 void SetReplace(bool on) { gReplaceOnFirstKey = on; }
@@ -79,6 +82,8 @@ void SetMultiLinePaste(bool on) { line_editor::SetMultiLine(on); }
 bool TypedEcho() { return line_editor::EchoSwitch(); }
 void SetWordEcho(bool on) { line_editor::SetWordEchoSwitch(on); }
 bool WordEcho() { return line_editor::WordEchoSwitch(); }
+void SetDocumentKeys(bool on) { line_editor::gDocumentKeys = on; }
+int LastEditCursor() { return line_editor::gLastCursor; }
 
 std::uint8_t EditLine(std::string& text, int column, int row, int maxLength, int width,
                       bool editable) {
@@ -126,6 +131,7 @@ std::uint8_t EditLine(std::string& text, int column, int row, int maxLength, int
   console::GotoCell(f.column, f.row);
   console::WriteChars(std::string_view(f.text).substr(0, static_cast<std::size_t>(f.width)));
   console::GotoCell(f.column, f.row);
+  line_editor::gLastCursor = f.cursor;
   const std::size_t last = f.text.find_last_not_of(' ');
   text = last == std::string::npos ? std::string() : f.text.substr(0, last + 1);
   return f.lastCode;

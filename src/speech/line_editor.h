@@ -58,6 +58,13 @@ struct PastedLines {
 };
 std::optional<PastedLines> TakePastedLines();
 
+// The document's own keys: Ctrl+Z (with or without Shift) ends editing
+// with code kEditUndo, for the caller to undo or redo (off at program start).
+inline constexpr std::uint8_t kEditUndo = 26;
+void SetDocumentKeys(bool on);
+// The field's cursor (1-based) when the last EditLine ended.
+int LastEditCursor();
+
 // The typed-character echo, toggled by F4; on at program start.
 void SetTypedEcho(bool on);
 bool TypedEcho();

@@ -51,6 +51,7 @@ void RefuseFull();
 
 bool ReplaceSwitch();
 bool MultiLinePasteSwitch();
+bool DocumentKeysSwitch();
 bool EchoSwitch();
 void ToggleEcho();
 bool WordEchoSwitch();

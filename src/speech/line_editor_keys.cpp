@@ -226,6 +226,14 @@ void CharacterKey(Field& f, std::uint8_t code) {
       PlayPrompt("_CPOAPA");
       f.cursor = 1;
       break;
+    case 26:  // Ctrl+Z: the document's undo, where there is a document
+      if (DocumentKeysSwitch()) {
+        f.lastCode = code;
+        f.done = true;
+      } else {
+        FirstKeyRule(f, code);
+      }
+      break;
     case 28: PlayTouchTones(f.text); break;  // Ctrl+backslash
     case 127: DeleteWord(f); break;          // Ctrl+Backspace
     case 222:
