@@ -110,13 +110,18 @@ void AskOnTopRow(std::string_view key) {
   console::SetBackColour(0);
 }
 
-void Search(bool again) {
+// F5 searches from the current line on, Ctrl+F5 again from the next one;
+// with Shift, back towards the first line (from the current one, and again
+// from the one before).
+void Search(bool again, bool backward) {
   EditorState& s = State();
   if (!again) {
     AskOnTopRow("METXTBUS");
     speech::ReadLineAtCursor(s.searchText);
   }
-  const int found = FindLine(s.lines, again ? s.current : s.current - 1, s.searchText);
+  const int here = s.current - 1;
+  const int found = backward ? FindLineBackward(s.lines, again ? here - 1 : here, s.searchText, s.searchMatch)
+                             : FindLineForward(s.lines, again ? here + 1 : here, s.searchText, s.searchMatch);
   if (found >= 0) {
     s.current = found + 1;
     SayMessage("MEOK", -1);
@@ -241,8 +246,8 @@ void RunCommand(int code) {
       if (ShiftHeld()) RedoChange();
       else UndoChange();
       break;
-    case kF5: Search(false); break;
-    case kCtrlF5: Search(true); break;
+    case kF5: Search(false, ShiftHeld()); break;
+    case kCtrlF5: Search(true, ShiftHeld()); break;
     case kF6: SortLines(); break;
     case kF7: RemoveCurrentLine(); break;
     case kF9: Help(); break;

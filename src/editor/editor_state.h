@@ -36,6 +36,8 @@ struct EditorState {
   IndentSpeech indentSpeech = IndentSpeech::kNever;
   Indentation lastIndentation;
   UndoHistory history;
+  // QUILED/BUSCA: "ampla" finds regardless of case and accents.
+  SearchMatch searchMatch = SearchMatch::kExact;
 };
 
 EditorState& State();

@@ -23,11 +23,57 @@ void DropTrailingEmptyLines(Lines& lines) {
 }
 
 int FindLine(const Lines& lines, int from, std::string_view text) {
-  if (text.size() > 255) text = text.substr(0, 255);
-  for (int i = from < 0 ? 0 : from; i < static_cast<int>(lines.size()); ++i) {
-    const std::string& l = lines[static_cast<std::size_t>(i)];
-    if (text.empty() ? l.empty() : l.find(text) != std::string::npos) return i;
+  return FindLineForward(lines, from, text, SearchMatch::kExact);
+}
+
+char LooseCharacter(char c) {
+  // Windows-1252 from 192 (À) to 255 (ÿ), small and without the accent;
+  // Æ, Ð, ×, Þ, ß, ÷ and þ have no plainer letter and stay.
+  static constexpr char kFrom192[] = "aaaaaa\xe6"
+                                     "ceeeeiiii\xf0nooooo\xd7ouuuuy\xfe\xdf"
+                                     "aaaaaa\xe6"
+                                     "ceeeeiiii\xf0nooooo\xf7ouuuuy\xfey";
+  const auto b = static_cast<unsigned char>(c);
+  if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 32);
+  if (b >= 192) return kFrom192[b - 192];
+  switch (b) {
+    case 0x8a: case 0x9a: return 's';  // Š š
+    case 0x8e: case 0x9e: return 'z';  // Ž ž
+    case 0x9f: return 'y';             // Ÿ
+    case 0x8c: return '\x9c';          // Œ œ
+    default: return c;
   }
+}
+
+namespace {
+
+std::string Loose(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = LooseCharacter(c);
+  return out;
+}
+
+bool Holds(const std::string& line, std::string_view text, SearchMatch match) {
+  if (text.empty()) return line.empty();
+  if (match == SearchMatch::kExact) return line.find(text) != std::string::npos;
+  return Loose(line).find(text) != std::string::npos;  // text is loose already
+}
+
+}  // namespace
+
+int FindLineForward(const Lines& lines, int from, std::string_view text, SearchMatch match) {
+  if (text.size() > 255) text = text.substr(0, 255);
+  const std::string wanted = match == SearchMatch::kLoose ? Loose(text) : std::string(text);
+  for (int i = from < 0 ? 0 : from; i < static_cast<int>(lines.size()); ++i)
+    if (Holds(lines[static_cast<std::size_t>(i)], wanted, match)) return i;
+  return -1;
+}
+
+int FindLineBackward(const Lines& lines, int from, std::string_view text, SearchMatch match) {
+  if (text.size() > 255) text = text.substr(0, 255);
+  const std::string wanted = match == SearchMatch::kLoose ? Loose(text) : std::string(text);
+  for (int i = std::min(from, static_cast<int>(lines.size()) - 1); i >= 0; --i)
+    if (Holds(lines[static_cast<std::size_t>(i)], wanted, match)) return i;
   return -1;
 }
 

@@ -23,6 +23,18 @@ void DropTrailingEmptyLines(Lines& lines);
 // empty line. -1 when there is none.
 int FindLine(const Lines& lines, int from, std::string_view text);
 
+// How a search compares: byte for byte, or regardless of case and accents
+// ("gama" finds "Gama", "acao" finds "AÇÃO").
+enum class SearchMatch { kExact, kLoose };
+// The Windows-1252 character as the loose search sees it: small, without
+// its accent ("Ã" is "a", "Ç" is "c"); one byte for one, so that positions
+// hold.
+char LooseCharacter(char c);
+// The first line from `from` on (forward) or from `from` back to the first
+// (backward) that holds `text`, as FindLine says, compared as `match` says.
+int FindLineForward(const Lines& lines, int from, std::string_view text, SearchMatch match);
+int FindLineBackward(const Lines& lines, int from, std::string_view text, SearchMatch match);
+
 // Removes the line at `index`; a one-line document keeps one empty line.
 // Returns the index of the line that is current afterwards.
 int RemoveLine(Lines& lines, int index);

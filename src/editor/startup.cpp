@@ -95,6 +95,9 @@ void LoadDocument(const std::vector<std::string>& params) {
   if (s.programFolder.empty()) s.programFolder = "c:\\kopavi\\som\\quiled";
   speech::SpeechStartup(0, s.programFolder);
   s.indentSpeech = ParseIndentSpeech(speech::ReadConfigValue("QUILED", "RECUO"));
+  s.searchMatch = speech::UpperCaseText(speech::ReadConfigValue("QUILED", "BUSCA")) == "AMPLA"
+                      ? SearchMatch::kLoose
+                      : SearchMatch::kExact;
   SayMessage("METITULO", 1);
 
   const FileArguments args = ParseFileArguments(params);
