@@ -184,31 +184,43 @@ TEST_F(SayProgram, PrintsTheMbrolaInputLinesWithoutMbrola) {
 }
 
 TEST_F(SayProgram, WritesOneWaveInTheSynthesizersFormatWithThePausesHeard) {
-  const say_test::WaveFile plain = Wave({"--voice", "1", "casa, casa"}, ShippedWith("PAUSAVIRG1=300", "PAUSAVIRG1=0"));
+  const say_test::WaveFile plain = Wave({"--voice", "1", "casa, casa"}, ShippedWith("PAUSAVIRG1=200", "PAUSAVIRG1=0"));
   const say_test::WaveFile paused = Wave({"--voice", "1", "casa, casa"});
   ASSERT_TRUE(plain.ok && paused.ok);
   EXPECT_EQ(paused.rate, 11025u);
   EXPECT_EQ(paused.bits, 8);
   EXPECT_EQ(paused.channels, 1);
   EXPECT_EQ(paused.dataBytes, paused.samples.size());
-  // The comma's 300 ms are silence in the file: 3307 samples at 11025 Hz.
-  EXPECT_EQ(paused.dataBytes - plain.dataBytes, 3307u);
+  // The comma's 200 ms are silence in the file: 2205 samples at 11025 Hz.
+  EXPECT_EQ(paused.dataBytes - plain.dataBytes, 2205u);
 }
 
-// Each voice speaks the same text clearly faster than the one before.
-TEST_F(SayProgram, VoicesOneToFiveGetFasterEachClearlyApart) {
+// The five voices speak a text in even steps of words a minute, from
+// about 150 to about 450, and none plays faster than recorded to get
+// there (that would raise the pitch). Marks are not named, so that the
+// time is the voice's own.
+TEST_F(SayProgram, VoicesOneToFiveSpeedUpInEvenStepsAtTheVoicesPitch) {
   const std::string text =
       "O editor fala cada tecla que a pessoa digita, e lê a linha inteira quando ela muda de linha. "
       "As regras transformam as letras em fonemas e marcam a sílaba mais forte de cada palavra.";
-  double previous = 0;
+  constexpr double kWords = 33;
+  const std::string ini = ShippedWith(";PONTUACAO=toda", "PONTUACAO=alguma");
+  double wpm[6] = {};
   for (int voice = 1; voice <= 5; ++voice) {
-    const say_test::WaveFile w = Wave({"--voice", std::to_string(voice), text});
+    const say_test::WaveFile w = Wave({"--voice", std::to_string(voice), text}, ini);
     ASSERT_TRUE(w.ok);
-    const double seconds = w.Seconds();
-    if (voice > 1) {
-      EXPECT_LT(seconds, previous * 0.92) << "voice " << voice << ": " << seconds << " s after " << previous;
-    }
-    previous = seconds;
+    EXPECT_EQ(w.rate, 11025u) << "voice " << voice;
+    wpm[voice] = kWords * 60 / w.Seconds();
+  }
+  EXPECT_GT(wpm[1], 120) << wpm[1];
+  EXPECT_LT(wpm[1], 180) << wpm[1];
+  EXPECT_GT(wpm[5], 390) << wpm[5];
+  EXPECT_LT(wpm[5], 510) << wpm[5];
+  const double step = (wpm[5] - wpm[1]) / 4;
+  for (int voice = 2; voice <= 5; ++voice) {
+    const double d = wpm[voice] - wpm[voice - 1];
+    EXPECT_GT(d, step * 0.6) << "voice " << voice << ": " << wpm[voice] << " after " << wpm[voice - 1];
+    EXPECT_LT(d, step * 1.4) << "voice " << voice << ": " << wpm[voice] << " after " << wpm[voice - 1];
   }
 }
 
