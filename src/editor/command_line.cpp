@@ -15,6 +15,7 @@ const char* UsageText() {
          "  --keys ARQ         teclas lidas de um roteiro (UTF-8)\n"
          "  --sound-log ARQ    registra cada som numa linha\n"
          "  --screen-log ARQ   grava a tela ao terminar\n"
+         "  --verbose          diz o que o dispositivo de som deu\n"
          "  --help             mostra esta ajuda\n"
          "  --version          mostra a versão\n";
 }
@@ -42,6 +43,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (value->empty()) out.error = name + " precisa de um nome de arquivo";
     } else if (a == "--headless") {
       out.headless = true;
+    } else if (a == "--verbose") {
+      out.verbose = true;
     } else if (a == "--help") {
       out.help = true;
     } else if (a == "--version") {

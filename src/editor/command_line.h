@@ -11,6 +11,7 @@ struct CommandLine {
   bool headless = false;
   std::string keys, soundLog, screenLog;  // host paths
   bool help = false, version = false;
+  bool verbose = false;  // tell on standard error what the sound device gave
   std::vector<std::string> params;  // Windows-1252 when the argument fits it
   std::string error;                // set when the command line is wrong
 };

@@ -67,6 +67,9 @@ bool InitHost(const HostOptions& options) {
   if (!audio || !audio->Start()) {
     std::fprintf(stderr, "No sound device could be opened; going on without sound.\n");
     audio.reset();
+  } else if (options.verbose) {
+    const std::string what = audio->Describe();
+    if (!what.empty()) std::fprintf(stderr, "sound: %s\n", what.c_str());
   }
   internal::SetAudioBackend(std::move(audio));
 

@@ -15,6 +15,7 @@ struct HostOptions {
   std::string keyScript;   // headless: the key script (host path)
   std::string soundLog;    // host path, empty for none
   std::string screenLog;   // host path, empty for none
+  bool verbose = false;    // tell on standard error what the sound device gave
 };
 
 // Sets the backends up. Call once, before anything else of the host. When
