@@ -4,6 +4,7 @@
 # in one run. Starts its own Xvfb and its own PulseAudio (a null sink at
 # 48 kHz whose monitor is recorded), stops both at the end.
 #   bench/key_to_ear.sh [BUILD_DIR] [KEYS] [DRIVER]
+# QUILED=PATH measures another build's editor beside this build's tools.
 # DRIVER says how both programs reach the server: pulseaudio (SDL's
 # PulseAudio driver, the default), alsa (SDL's ALSA driver through ALSA's
 # PulseAudio plugin into the same server) or pipewire (SDL's PulseAudio
@@ -19,6 +20,7 @@ build=$(cd "${1:-$here/../build}" && pwd)
 keys=${2:-20}
 driver=${3:-pulseaudio}
 bin=$build/bin
+quiled=${QUILED:-$bin/quiled}
 work=$(mktemp -d /tmp/key_to_ear.XXXXXX)
 for tool in pulseaudio Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
@@ -116,7 +118,9 @@ cp "$build/share/zeltra/windows/ZELTRA.INI" "$ZELTRA_WINDIR/"
 line="o editor fala cada tecla digitada e le a linha inteira quando se pede"
 printf '%s %s %s\n' "$line" "$line" "$line" >"$work/texto.txt"
 cd "$work" || exit 1
-start_window Quiled "$bin/quiled" --verbose texto.txt || exit 1
+verbose=
+"$quiled" --help 2>&1 | grep -q -- --verbose && verbose=--verbose
+start_window Quiled "$quiled" $verbose texto.txt || exit 1
 "$bin/key_to_ear" --label quiled --mode echo --key End --count 1 --interval 300 >/dev/null
 "$bin/key_to_ear" --label quiled --mode echo --key a --count "$keys" --interval 400 | tee -a "$work/figures"
 xdotool key F4; sleep 1.5
