@@ -11,7 +11,7 @@ struct CommandLine {
   bool headless = false;
   std::string keys, soundLog, screenLog;  // host paths
   bool help = false, version = false;
-  std::vector<std::string> params;  // Windows-1252 when the argument fits it
+  std::vector<std::string> params;  // as given (a file name is a Linux name)
   std::string error;                // set when the command line is wrong
 };
 

@@ -7,6 +7,7 @@
 #include "editor/editor_state.h"
 #include "editor/messages.h"
 #include "editor/program.h"
+#include "host/document_names.h"
 #include "speech/line_editor.h"
 #include "speech/speech_core.h"
 #include "speech/text_speaking.h"
@@ -49,6 +50,7 @@ void InsertLine(bool after) {
   }
   if (after) ++s.current;
   s.lines.insert(s.lines.begin() + (s.current - 1), std::string());
+  s.changed = true;
   SayMessage("MENOVLIN", -1);
 }
 
@@ -66,6 +68,7 @@ void Search(bool again) {
   if (!again) {
     AskOnTopRow("METXTBUS");
     speech::ReadLineAtCursor(s.searchText);
+    if (s.closeRequested) return;
   }
   const int found = FindLine(s.lines, again ? s.current : s.current - 1, s.searchText);
   if (found >= 0) {
@@ -78,6 +81,7 @@ void Search(bool again) {
 
 void RemoveCurrentLine() {
   EditorState& s = State();
+  if (s.lines.size() > 1 || !s.lines[0].empty()) s.changed = true;
   s.current = RemoveLine(s.lines, s.current - 1) + 1;
   SayMessage("MELINREM", -1);
 }
@@ -104,8 +108,13 @@ void Rename() {
   std::string answer;
   speech::ReadLineAtCursor(answer);
   if (!answer.empty()) {
-    State().fileName = answer;
-    SetEditorTitle(answer);
+    EditorState& s = State();
+    // The typed name is a Linux name; the document is not in that file yet.
+    const std::string name = host::LinuxNameOf(answer);
+    s.hostName = host::DocumentPath(name);
+    s.fileName = host::DisplayNameOf(name);
+    if (s.hostName != s.stampHost) s.changed = true;
+    SetEditorTitle(s.fileName);
   }
 }
 
@@ -133,13 +142,16 @@ void SortLines() {
   EditorState& s = State();
   AskOnTopRow("MECNFORD");
   const std::uint8_t key = ReadAnswerKey();
+  if (s.closeRequested) return;
   SayMessage("MEESPERE", -1);
+  const Lines before = s.lines;
   DropTrailingEmptyLines(s.lines);
   if (s.current > Count()) s.current = Count();
   if (key == 'S' || key == 's') {
     SortAscending(s.lines);
     s.current = 1;
   }
+  if (s.lines != before) s.changed = true;
   SayMessage("MEOK", -1);
 }
 
@@ -181,10 +193,15 @@ void CommandLoop() {
       else speech::SpeakText(CurrentLine());
     }
     std::string text = CurrentLine();
+    s.editing = &text;
     const int code = speech::EditLine(text, 1, 13, static_cast<int>(kMaxLineLength), 80, true);
+    s.editing = nullptr;
     if (text.size() > kMaxLineLength) text.resize(kMaxLineLength);
+    if (text != CurrentLine()) s.changed = true;
     CurrentLine() = std::move(text);
+    if (s.closeRequested) break;
     RunCommand(code);
+    if (s.closeRequested) break;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "editor/document.h"
 #include "editor/line_store.h"
+#include "host/safe_save.h"
 
 namespace editor {
 
@@ -24,6 +25,17 @@ struct EditorState {
   // Ctrl+Z that ends the text.
   std::string unloaded;
   bool unloadedContinuesLastLine = false;
+
+  // The file on disk. fileName above is how the name is shown.
+  std::string hostName;    // the Linux name the document is saved under
+  std::string loadedHost;  // the one it was read from
+  std::string stampHost;   // the file `stamp` describes
+  host::FileStamp stamp;   // that file as read or last saved
+  bool unreadable = false;  // stampHost exists but could not be read: never written over
+  bool changed = false;     // edited since it was read or last saved
+  bool discarded = false;   // the user answered that the edits are not to be saved
+  bool closeRequested = false;           // the window is to close
+  const std::string* editing = nullptr;  // the current line while the line editor holds it
 };
 
 EditorState& State();
