@@ -14,20 +14,35 @@
 #                    lines of the sound log
 #   sound.absent     optional: texts no line of the sound log may hold
 #   exit             optional: the exit code (default 0)
+#   user             optional: "UID:GID" the program runs as (needs root and
+#                    setpriv; the case is skipped without them)
+#   setup            optional: bash run (as root) in the run folder before
+#   check            optional: bash run in the run folder after; the case
+#                    fails when it does ($WORK holds stdout and stderr)
 set -u
 quiled=$1
 case_dir=$2
 work=$3
 
 rm -rf "$work"
-mkdir -p "$work/run" "$work/config"
+mkdir -p "$work/run" "$work/config" "$work/home"
 if [ -d "$case_dir/start" ]; then cp -a "$case_dir/start/." "$work/run/"; fi
 args=()
 if [ -f "$case_dir/args" ]; then mapfile -t args < "$case_dir/args"; fi
+runner=()
+if [ -f "$case_dir/user" ]; then
+  if [ "$(id -u)" != 0 ] || ! command -v setpriv >/dev/null; then echo "SKIP: needs root and setpriv"; exit 77; fi
+  ids=$(tr -d ' \n' < "$case_dir/user")
+  chown -R "$ids" "$work"
+  runner=(setpriv --reuid="${ids%%:*}" --regid="${ids#*:}" --clear-groups)
+fi
+if [ -f "$case_dir/setup" ]; then
+  (cd "$work/run" && bash "$case_dir/setup") || { echo "FAIL: setup"; exit 1; }
+fi
 
 # A fixed clock and no user configuration: the shipped ZELTRA.INI applies.
-(cd "$work/run" && XDG_CONFIG_HOME="$work/config" ZELTRA_CLOCK="2024-03-05 14:30:00" \
-  timeout 60 "$quiled" --headless --keys "$case_dir/keys" --sound-log "$work/sound.log" \
+(cd "$work/run" && HOME="$work/home" XDG_CONFIG_HOME="$work/config" ZELTRA_CLOCK="2024-03-05 14:30:00" \
+  timeout 60 "${runner[@]}" "$quiled" --headless --keys "$case_dir/keys" --sound-log "$work/sound.log" \
   --screen-log "$work/screen.log" "${args[@]}" > "$work/stdout" 2> "$work/stderr")
 code=$?
 
@@ -72,6 +87,10 @@ if [ -f "$case_dir/sound.absent" ]; then
     [ -z "$text" ] && continue
     grep -qF -- "$text" "$work/sound.log" && fail "sound log holds $text"
   done < "$case_dir/sound.absent"
+fi
+
+if [ -f "$case_dir/check" ]; then
+  (cd "$work/run" && WORK="$work" bash "$case_dir/check") || fail "check"
 fi
 
 if [ "$failed" != 0 ]; then
