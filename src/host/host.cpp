@@ -65,6 +65,10 @@ bool InitHost(const HostOptions& options) {
     case AudioBackend::kSdl: audio = internal::MakeSdlAudio(); break;
   }
   if (!audio || !audio->Start()) {
+    if (options.audio == AudioBackend::kFile) {
+      std::fprintf(stderr, "Cannot write %s: %s\n", options.audioFile.c_str(), AudioFileError().c_str());
+      return false;
+    }
     std::fprintf(stderr, "No sound device could be opened; going on without sound.\n");
     audio.reset();
   }

@@ -81,10 +81,17 @@ int SpeakTexts(const Options& options, const std::vector<std::string>& texts) {
     std::fprintf(stderr, "zeltra-say: the external engine (type %d) did not start; "
                  "the built-in synthesizer speaks instead\n", speech::EngineType());
   }
-  for (const std::string& text : texts) speech::SpeakText(text);
+  for (const std::string& text : texts) {
+    if (!host::AudioFileError().empty()) break;  // the WAV file takes no more
+    speech::SpeakText(text);
+  }
   speech::SpeechShutdown();
   std::fflush(stdout);
   host::ShutdownHost();
+  if (!options.waveFile.empty() && !host::AudioFileError().empty()) {
+    std::fprintf(stderr, "zeltra-say: %s: %s\n", options.waveFile.c_str(), host::AudioFileError().c_str());
+    return 1;
+  }
   return 0;
 }
 
