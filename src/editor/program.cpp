@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "editor/editor_state.h"
 #include "editor/messages.h"
+#include "host/host.h"
 #include "host/signals.h"
 #include "speech/line_editor.h"
 #include "speech/speech_core.h"
@@ -28,6 +29,7 @@ void RunProgram(const std::vector<std::string>& params) {
   // runs before the console and the host shut down.
   console::SetCloseRequestHandler(RequestClose);
   std::atexit(KeepUnsavedEdits);
+  host::SetDisplayLostHandler(KeepUnsavedEdits);
   for (;;) {
     speech::SetReplaceOnFirstKey(false);
     CommandLoop();

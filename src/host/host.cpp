@@ -1,6 +1,8 @@
 // Starting and stopping the host's backends.
 #include "host/host.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -14,6 +16,8 @@ namespace {
 
 bool gHeadless = true;
 bool gStarted = false;
+
+void (*gDisplayLost)() = nullptr;
 
 void AtExit() { ShutdownHost(); }
 
@@ -87,6 +91,18 @@ void ShutdownHost() {
   internal::SetAudioBackend(nullptr);
   OpenSoundLog("");
 }
+
+void SetDisplayLostHandler(void (*handler)()) { gDisplayLost = handler; }
+
+namespace internal {
+void DisplayLost() {
+  if (gDisplayLost) gDisplayLost();
+  WriteScreenLog();
+  OpenSoundLog("");
+  std::fflush(nullptr);
+  ::_exit(1);
+}
+}  // namespace internal
 
 void InitHostForTests() {
   static std::once_flag once;

@@ -30,6 +30,10 @@ void ShutdownHost();
 // when nothing did.
 std::string AudioFileError();
 
+// What runs when the display goes away under the window (the end of the
+// desktop session), just before the program ends with exit code 1.
+void SetDisplayLostHandler(void (*handler)());
+
 bool IsHeadless();
 bool HasDisplay();  // $DISPLAY or $WAYLAND_DISPLAY is set
 
