@@ -17,7 +17,7 @@
 #   user             optional: "UID:GID" the program runs as (needs root and
 #                    setpriv; the case is skipped without them)
 #   setup            optional: bash run (as root) in the run folder before
-#   check            optional: bash run in the run folder after; the case
+#   check            optional: bash -e run in the run folder after; the case
 #                    fails when it does ($WORK holds stdout and stderr)
 set -u
 quiled=$1
@@ -90,7 +90,7 @@ if [ -f "$case_dir/sound.absent" ]; then
 fi
 
 if [ -f "$case_dir/check" ]; then
-  (cd "$work/run" && WORK="$work" bash "$case_dir/check") || fail "check"
+  (cd "$work/run" && WORK="$work" bash -e "$case_dir/check") || fail "check"
 fi
 
 if [ "$failed" != 0 ]; then
