@@ -16,7 +16,8 @@
 #   exit             optional: the exit code (default 0)
 #   user             optional: "UID:GID" the program runs as (needs root and
 #                    setpriv; the case is skipped without them)
-#   setup            optional: bash run (as root) in the run folder before
+#   setup            optional: bash run (as root) in the run folder before;
+#                    exit 77 skips the case
 #   check            optional: bash -e run in the run folder after; the case
 #                    fails when it does ($WORK holds stdout and stderr)
 set -u
@@ -35,9 +36,16 @@ if [ -f "$case_dir/user" ]; then
   ids=$(tr -d ' \n' < "$case_dir/user")
   chown -R "$ids" "$work"
   runner=(setpriv --reuid="${ids%%:*}" --regid="${ids#*:}" --clear-groups)
+  # A clone in a folder only root may enter cannot be run as another user.
+  if ! "${runner[@]}" test -x "$quiled" -a -r "$case_dir/keys" -a -w "$work/run"; then
+    echo "SKIP: $ids cannot reach the program, the case or its folder"; exit 77
+  fi
 fi
 if [ -f "$case_dir/setup" ]; then
-  (cd "$work/run" && bash "$case_dir/setup") || { echo "FAIL: setup"; exit 1; }
+  (cd "$work/run" && bash "$case_dir/setup")
+  rc=$?
+  [ $rc = 77 ] && { echo "SKIP: the setup cannot be made here"; exit 77; }
+  [ $rc = 0 ] || { echo "FAIL: setup"; exit 1; }
 fi
 
 # A fixed clock and no user configuration: the shipped ZELTRA.INI applies.
