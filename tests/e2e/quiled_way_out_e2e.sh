@@ -1,12 +1,12 @@
 #!/bin/bash
-# The editor's ways out that nobody answers, in its SDL window under Xvfb:
-# SIGTERM in the middle of a line, SIGHUP while the save question waits,
-# and the display going away. Each leaves the edits in NAME.quiled-salvo
-# and the file as it was. Then a file that another program changed on disk
-# is not written over without the user's word.
-#   quiled_way_out_e2e.sh QUILED WORKDIR
+# The editor's ways out, in its SDL window under Xvfb. The close button
+# asks to save. Those nobody answers (SIGTERM in the middle of a line,
+# SIGHUP while the save question waits, the display going away) leave the
+# edits in NAME.quiled-salvo and the file as it was. A file that another
+# program changed on disk is not written over without the user's word.
+#   quiled_way_out_e2e.sh QUILED WORKDIR [WINDOW_CLOSE]
 set -u
-program=$1 work=$2
+program=$1 work=$2 window_close=${3:-}
 
 . "$(dirname "$0")/xvfb_session.sh"
 xvfb_session "$work" xdotool
@@ -40,6 +40,23 @@ same() {  # FILE TEXT: the file holds exactly TEXT (printf form)
 }
 
 mkdir -p "$work/run" "$work/config"
+
+# The close button with an edit in the line: the save question, answered.
+if [ -n "$window_close" ]; then
+  printf 'um\r\n' >"$work/run/e.txt"
+  start e.txt
+  xdotool type --delay 80 'ola '
+  wait_for "$work/sound.log" '_32\.wav' || status=1
+  "$window_close" "$wid" || fail "the close message was not sent"
+  wait_for "$work/sound.log" 'MEQUERGV' || status=1
+  xdotool type s
+  finish
+  [ "$rc" = 0 ] || fail "e.txt: quiled ended with $rc"
+  same "$work/run/e.txt" 'ola um\r\n'
+  [ -e "$work/run/e.txt.quiled-salvo" ] && fail "e.txt: an emergency copy after a save"
+else
+  echo "note: no X11 development files; the close button is not tried"
+fi
 
 # SIGTERM while a line is being edited: the line as typed is kept.
 printf 'um\r\ndois\r\n' >"$work/run/a.txt"
