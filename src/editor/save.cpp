@@ -73,6 +73,7 @@ bool SaveDocument() {
     r = host::SaveFile(s.hostName, bytes, nullptr);
   }
   if (r.status != host::SaveStatus::kSaved) {
+    if (r.restored && known) s.stamp = r.stamp;  // the file holds what was read, under a new time
     SayFailure(r.reason);
     return false;
   }

@@ -284,7 +284,10 @@ SaveResult InPlace(const std::string& target, const std::string& folder, const s
     std::string reason = Reason(error);
     if (!restored)
       reason += copyFd >= 0 ? "; o conteúdo anterior está em " + copy : "; o arquivo pode ter ficado incompleto";
-    return Failed(reason);
+    SaveResult r = Failed(reason);
+    r.restored = restored;
+    if (restored) r.stamp = StampOf(target);
+    return r;
   }
   SaveResult r;
   r.status = SaveStatus::kSaved;

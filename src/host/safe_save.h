@@ -39,7 +39,8 @@ enum class SaveStatus { kSaved, kChangedOnDisk, kFailed };
 struct SaveResult {
   SaveStatus status = SaveStatus::kFailed;
   std::string reason;  // for standard error
-  FileStamp stamp;     // of the file as saved
+  FileStamp stamp;     // of the file as saved, or as put back (restored)
+  bool restored = false;  // a failed write in place was undone: the old contents are back
 };
 
 // Writes the bytes as the file's new contents. With `expected`, a file whose

@@ -59,6 +59,8 @@ TEST_F(SafeSaveTest, AFailedWriteInPlaceIsUndone) {
     const host::SaveResult r = host::SaveFile(f, std::string(100000, 'n'), nullptr);
     EXPECT_EQ(r.status, host::SaveStatus::kFailed) << static_cast<int>(step);
     EXPECT_FALSE(r.reason.empty());
+    EXPECT_TRUE(r.restored);
+    EXPECT_EQ(r.stamp, host::StampOf(f));  // so the next save does not take it for another program's change
     EXPECT_EQ(Read(f), "o que o usuário tinha\n") << static_cast<int>(step);
     EXPECT_EQ(Names(), (std::vector<std::string>{"carta.txt", "outro.txt"}));  // the copy of the old text is gone
   }
