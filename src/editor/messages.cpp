@@ -51,6 +51,7 @@ constexpr Message kMessages[] = {
     {"MELINHA", "Linha "_w},
     {"MENAOACH", "Não achou"_w},
     {"MELINREM", "Linha removida"_w},
+    {"MELINCHE", "Linha cheia"_w},
     // The file on disk: one that cannot be read, an emergency copy an
     // earlier run left, a file another program changed since it was read.
     {"MENAOLER", "O arquivo não pode ser lido"_w},

@@ -38,8 +38,7 @@ void RunProgram(const std::vector<std::string>& params) {
       s.closeRequested = false;
       while (console::KeyPressed()) console::ReadKeyCode();  // what the close queued
     }
-    if (s.oem) break;
-    if (!s.changed) break;  // nothing to save: no question
+    if (!HasUnsavedChanges()) break;  // nothing to save: no question
     SayMessage("MEQUERGV", 0);
     std::uint8_t key = speech::ReadKeyWithEcho();
     if (key == 0) console::ReadKeyCode();  // an extended key is not an answer

@@ -29,9 +29,11 @@ void CommandLoop();
 // Acts on one code EditLine returned; the command loop's body.
 void RunCommand(int code);
 bool SaveDocument();
-// The bytes a save writes for these lines (the file's encoding and line
-// ends, and the text never loaded when it goes back to its own file).
-std::string DocumentBytes(const std::vector<std::string>& lines);
+// The bytes a save would write now.
+std::string DocumentBytes();
+// Whether a save would write anything but what the file held when read or
+// last saved.
+bool HasUnsavedChanges();
 void SortLines();
 [[noreturn]] void FinishProgram();
 

@@ -44,14 +44,18 @@ bool OverwriteConfirmed() {
 
 }  // namespace
 
-std::string DocumentBytes(const Lines& lines) {
+std::string DocumentBytes() {
   const EditorState& s = State();
   // Text of the file that was never loaded (past the 5000 lines, or after a
   // Ctrl+Z) goes back after the held lines when it is saved under its own
   // name: nothing the user did not delete is lost.
   const bool ownFile = !s.unloaded.empty() && SameFile(s.hostName, s.loadedHost);
-  return JoinText(lines, s.encoding, ownFile ? std::string_view(s.unloaded) : std::string_view(),
-                  s.unloadedContinuesLastLine);
+  return JoinText(s.lines, s.origins, s.format, ownFile ? std::string_view(s.unloaded) : std::string_view());
+}
+
+bool HasUnsavedChanges() {
+  const EditorState& s = State();
+  return s.hostName != s.savedName || DocumentBytes() != s.savedBytes;
 }
 
 bool SaveDocument() {
@@ -62,7 +66,7 @@ bool SaveDocument() {
     SayFailure("o arquivo existe mas não pôde ser lido, e não é gravado por cima");
     return false;
   }
-  const std::string bytes = DocumentBytes(s.lines);
+  const std::string bytes = DocumentBytes();
   host::SaveResult r = host::SaveFile(s.hostName, bytes, known ? &s.stamp : nullptr);
   if (r.status == host::SaveStatus::kChangedOnDisk) {
     std::fprintf(stderr, "quiled: %s: %s\n", s.hostName.c_str(), r.reason.c_str());
@@ -80,7 +84,8 @@ bool SaveDocument() {
   s.stamp = r.stamp;
   s.stampHost = s.hostName;
   s.unreadable = false;
-  s.changed = false;
+  s.savedBytes = bytes;
+  s.savedName = s.hostName;
   console::ClearScreen();
   SayMessage("MEARQGRV", 1);
   return true;

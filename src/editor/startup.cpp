@@ -69,7 +69,8 @@ host::LoadedFile LoadDocumentFile() {
   EditorState& s = State();
   if (s.hostName.empty()) s.hostName = host::LinuxNameOf(s.fileName);
   s.loadedHost = s.stampHost = s.hostName;
-  s.changed = s.discarded = s.closeRequested = false;
+  s.savedName = s.hostName;
+  s.discarded = s.closeRequested = false;
   host::LoadedFile file = host::LoadFile(s.hostName);
   s.stamp = file.stamp;
   s.unreadable = file.status == host::LoadStatus::kUnreadable;
@@ -96,9 +97,13 @@ void ReadDocument() {
   s.current = 1;
   s.searchText = kNoSearchYet;
   s.loadedName = s.fileName;
+  s.origins.assign(1, LineOrigin());
   s.unloaded.clear();
-  s.unloadedContinuesLastLine = false;
-  s.encoding = FileEncoding::kUtf8;  // a new file is written as UTF-8
+  s.savedBytes.clear();
+  // A new file has LF line ends, in UTF-8, or in code page 437 with "/D".
+  s.format = TextFormat();
+  s.format.encoding = s.oem ? FileEncoding::kOem : FileEncoding::kUtf8;
+  s.format.noLines = true;
 
   const host::LoadedFile file = LoadDocumentFile();
   if (file.status != host::LoadStatus::kLoaded) {
@@ -110,9 +115,10 @@ void ReadDocument() {
   }
   DocumentText doc = SplitText(file.bytes, s.oem);
   s.lines = std::move(doc.lines);
-  s.encoding = doc.encoding;
+  s.origins = std::move(doc.origins);
+  s.format = doc.format;
   s.unloaded = std::move(doc.unloaded);
-  s.unloadedContinuesLastLine = doc.unloadedContinuesLastLine;
+  s.savedBytes = file.bytes;
   if (doc.overflow) {
     SayMessage("MESEMMEM", 1);
     SayMessage("METENTER", 1);

@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "editor/editor_state.h"
+#include "editor/held_lines.h"
 #include "editor/program.h"
 #include "host/document_names.h"
 #include "host/safe_save.h"
@@ -15,19 +16,23 @@
 namespace editor {
 namespace {
 
-// The current line as the user has it now, inside the line editor or not.
+std::string& CurrentLine() { return State().lines[static_cast<std::size_t>(State().current - 1)]; }
+
+// The current line as the user has it now inside the line editor, as the
+// command loop would store it; false when the line editor does not hold it.
 bool LiveLine(std::string& out) {
   const EditorState& s = State();
-  return s.editing && speech::TextBeingEdited(*s.editing, out);
+  if (!s.editing || !speech::TextBeingEdited(*s.editing, out)) return false;
+  if (out.size() > kMaxLineLength) out.resize(kMaxLineLength);
+  out = KeepTrailingBlanks(CurrentLine(), std::move(out));
+  return true;
 }
 
 }  // namespace
 
 bool HasUnsavedEdits() {
-  const EditorState& s = State();
-  if (s.changed) return true;
   std::string live;
-  return LiveLine(live) && live != s.lines[static_cast<std::size_t>(s.current - 1)];
+  return (LiveLine(live) && live != CurrentLine()) || HasUnsavedChanges();
 }
 
 bool RequestClose() {
@@ -44,11 +49,10 @@ bool RequestClose() {
 void KeepUnsavedEdits() {
   EditorState& s = State();
   if (s.discarded || s.hostName.empty() || !HasUnsavedEdits()) return;
-  Lines lines = s.lines;
   std::string live;
-  if (LiveLine(live)) lines[static_cast<std::size_t>(s.current - 1)] = live;
+  if (LiveLine(live)) CurrentLine() = live;  // the program ends: the line editor will not store it
   std::string reason;
-  const std::string bytes = DocumentBytes(lines);
+  const std::string bytes = DocumentBytes();
   std::string copy = host::WriteEmergencyCopy(s.hostName, bytes, &reason);
   // A folder that takes no new file: the home folder, under the same name.
   const char* home = std::getenv("HOME");
