@@ -13,6 +13,7 @@
 #include "editor/undo.h"
 #include "host/messages.h"
 #include "editor/program.h"
+#include "host/document_names.h"
 #include "speech/line_editor.h"
 #include "speech/speech_core.h"
 #include "speech/text_speaking.h"
@@ -118,6 +119,7 @@ void Search(bool again, bool backward) {
   if (!again) {
     AskOnTopRow("METXTBUS");
     speech::ReadLineAtCursor(s.searchText);
+    if (s.closeRequested) return;
   }
   const int here = s.current - 1;
   const int found = backward ? FindLineBackward(s.lines, again ? here - 1 : here, s.searchText, s.searchMatch)
@@ -186,8 +188,12 @@ void Rename() {
   std::string answer;
   speech::ReadLineAtCursor(answer);
   if (!answer.empty()) {
-    State().fileName = answer;
-    SetEditorTitle(answer);
+    EditorState& s = State();
+    // The typed name is a Linux name.
+    const std::string name = host::LinuxNameOf(answer);
+    s.hostName = host::DocumentPath(name);
+    s.fileName = host::DisplayNameOf(name);
+    SetEditorTitle(s.fileName);
   }
 }
 
@@ -216,6 +222,7 @@ void SortLines() {
   EditorState& s = State();
   AskOnTopRow("MECNFORD");
   const std::uint8_t key = ReadAnswerKey();
+  if (s.closeRequested) return;
   SayMessage("MEESPERE", -1);
   DocumentSnapshot before = TakeSnapshot("MEORDEN");
   DropTrailingEmptyHeldLines(Held());
@@ -271,7 +278,9 @@ void CommandLoop() {
     // the commands read do not.
     speech::SetMultiLinePaste(true);
     speech::SetDocumentKeys(true);
+    s.editing = &text;
     const int code = speech::EditLine(text, 1, 13, static_cast<int>(kMaxLineLength), 80, true);
+    s.editing = nullptr;
     speech::SetDocumentKeys(false);
     speech::SetMultiLinePaste(false);
     if (text.size() > kMaxLineLength) text.resize(kMaxLineLength);
@@ -281,7 +290,9 @@ void CommandLoop() {
       CurrentLine() = std::move(text);
       RecordChange(std::move(before));
     }
+    if (s.closeRequested) break;
     RunCommand(code);
+    if (s.closeRequested) break;
   }
 }
 
