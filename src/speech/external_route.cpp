@@ -18,9 +18,25 @@ void SilenceEngine() {
   if (engines::EngineBusy(0) || EngineType() == engines::kMbrolaEngine) engines::EngineSilence();
 }
 
+// Voices 1..5 in each engine's units. MBROLA: its speed as measured with
+// zeltra-say over a sentence of 33 words (150, 233, 301, 350, 422 words a
+// minute). SAPI 4: SpeedSet takes words a minute. SAPI 5 and 5.4: the rate
+// from -10 to 10, each step 3^(1/10) times faster, 0 being about 180.
+constexpr int kMbrolaSpeeds[5] = {-2, 3, 5, 6, 7};
+constexpr int kSapi4Speeds[5] = {150, 225, 300, 375, 450};
+constexpr int kSapi5Rates[5] = {-2, 2, 5, 7, 8};
+
 }  // namespace
 
-bool StartExternalEngine() {
+int EngineSpeedForVoice(int type, int voice) {
+  if (voice < 1 || voice > 5) return 0;
+  const auto at = static_cast<std::size_t>(voice - 1);
+  if (type == engines::kMbrolaEngine) return kMbrolaSpeeds[at];
+  if (type == 5 || type == 54) return kSapi5Rates[at];
+  return kSapi4Speeds[at];
+}
+
+bool StartExternalEngine(int chosenVoice) {
   SetExternalEngineActive(false);
   SetExternalHooks({});
   if (!IsYes(ReadConfigValue("TRADUTOR", "SAPI"))) return false;
@@ -30,6 +46,7 @@ bool StartExternalEngine() {
   const int type = ReadWholeNumber("SERVFALA", "TIPOSAPI");
   // Only the SAPI 4 voices take speeds above 10.
   if (type != engines::kSapi4Engine && speed > 10) speed = 0;
+  if (chosenVoice >= 1 && chosenVoice <= 5) speed = EngineSpeedForVoice(type, chosenVoice);
   const bool started = engines::EngineStart(voice, speed, pitch, type, "");
   SetEngineType(type);
   if (started) SetExternalHooks({EngineStillSpeaking, SilenceEngine});

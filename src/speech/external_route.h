@@ -6,8 +6,13 @@ namespace speech {
 
 // Reads TRADUTOR/SAPI and, when it asks for an engine, starts the engine of
 // SERVFALA/TIPOSAPI. Answers whether an engine is now active; a failed
-// start leaves the built-in route in use.
-bool StartExternalEngine();
+// start leaves the built-in route in use. A voice number of 1 to 5 (chosen
+// with Ctrl+F4) sets the engine's speed to that voice's words a minute in
+// the engine's own units, in place of SERVFALA/VELOCIDADE.
+bool StartExternalEngine(int chosenVoice = 0);
+// The engine speed of an engine type that speaks about as many words a
+// minute as built-in voice 1..5 (about 150, 225, 300, 375 and 450).
+int EngineSpeedForVoice(int type, int voice);
 // Stops the active engine, if any, and goes back to the built-in route.
 void StopExternalEngine();
 

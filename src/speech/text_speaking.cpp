@@ -39,6 +39,8 @@ int CurrentVoice() { return gVoice; }
 int StartupFailureCode() { return gStartupFailure; }
 
 void SpeechStartup(int voice, std::string_view programFolder) {
+  // A voice the caller chose (Ctrl+F4) also sets an external engine's speed.
+  const int chosen = voice;
   if (voice < 1) voice = ReadWholeNumber("TRADUTOR", "VELOCIDADE");
   if (voice < 1 || voice > 5) voice = kDefaultVoice;
   gVoice = voice;
@@ -49,7 +51,7 @@ void SpeechStartup(int voice, std::string_view programFolder) {
   if (const int code = synth::SynthStartup(); code != 0) FailStartup(code);
   SetSoundFolders(programFolder);
   ReadVoiceParameters(voice);  // again, now that the synthesizer runs
-  StartExternalEngine();
+  StartExternalEngine(chosen >= 1 && chosen <= 5 ? chosen : 0);
 }
 
 void SpeechShutdown() {

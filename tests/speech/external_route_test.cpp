@@ -33,11 +33,11 @@ class ExternalRoute : public ::testing::Test {
     data.AddRecordings({"_FON", "_um"});
     console::EnsureConsoleWindow();
   }
-  void Start(std::string_view servfala, std::string_view sapi = "Sim") {
+  void Start(std::string_view servfala, std::string_view sapi = "Sim", int voice = 0) {
     data.WriteIni("[TRADUTOR]\nDIRLETRAS=c:\\letras\\\nSAPI=" + std::string(sapi) +
                   "\n[SERVFALA]\n" + std::string(servfala));
     speech::SetSoundFolders("");
-    speech::StartExternalEngine();
+    speech::StartExternalEngine(voice);
   }
   testing_support::RecordingsFixture data;
 };
@@ -62,6 +62,27 @@ TEST_F(ExternalRoute, TheConfigFileDecidesWhetherAndHowTheEngineStarts) {
     Start(c.servfala, c.sapi);
     EXPECT_EQ(speech::ExternalEngineActive(), c.active) << c.sapi << " " << c.servfala;
     EXPECT_EQ(TakeFakeCalls(), c.calls) << c.sapi << " " << c.servfala;
+    speech::StopExternalEngine();
+  }
+}
+
+// Ctrl+F4 and a voice number: the engine speaks about as fast as that
+// built-in voice, whatever SERVFALA/VELOCIDADE says.
+TEST_F(ExternalRoute, AChosenVoiceSetsTheEngineSpeedOnTheBuiltInScale) {
+  struct Case {
+    int type, voice;
+    std::string start;
+  } const cases[] = {
+      {3, 1, "start 0 -2 0 ''"}, {3, 5, "start 0 7 0 ''"},   {4, 1, "start 0 150 0 ''"},
+      {4, 5, "start 0 450 0 ''"}, {5, 3, "start 0 5 0 ''"},  {54, 1, "start 0 -2 0 ''"},
+      {5, 0, "start 0 9 0 ''"},  // no voice chosen: the ConfigFile's speed
+  };
+  for (const Case& c : cases) {
+    TakeFakeCalls();
+    Start("VELOCIDADE=9\nTIPOSAPI=" + std::to_string(c.type) + "\n", "Sim", c.voice);
+    const Calls calls = TakeFakeCalls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), c.start) << c.type << " voice " << c.voice;
     speech::StopExternalEngine();
   }
 }
