@@ -166,12 +166,15 @@ void PasteLines() {
   RecordChange(std::move(before));
 }
 
+// MEAJU01 (the title) to MEAJU17.
+constexpr int kHelpLines = 17;
+
 void Help() {
   console::ClearScreen();
   console::SetBackColour(1);
   SayMessage("MEAJU01", 1);
   console::SetBackColour(0);
-  for (int i = 2; i <= 12; ++i) {
+  for (int i = 2; i <= kHelpLines; ++i) {
     char key[8];
     std::snprintf(key, sizeof key, "MEAJU%02d", i);
     SayMessage(key, 1);
