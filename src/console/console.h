@@ -45,6 +45,9 @@ void SetFixedColours(bool fixed);
 
 bool KeyPressed();
 std::uint8_t ReadKeyCode();
+// Whether Shift was held when the key of the byte ReadKeyCode gave last
+// was pressed.
+bool ShiftWithLastKey();
 void PumpMessages();
 void PauseMs(std::uint16_t milliseconds);
 

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "console/console_state.h"
+#include "host/messages.h"
 #include "host/window.h"
 
 namespace console {
@@ -35,6 +36,9 @@ bool QueueKeyBytes(const std::uint8_t* bytes, int count) {
   auto& k = Keys();
   if (count < 0 || k.count + count > static_cast<int>(sizeof k.queue)) return false;
   std::memcpy(k.queue + k.count, bytes, static_cast<std::size_t>(count));
+  // As of the key message being handled, which made these bytes.
+  const bool shift = host::GetKeyState(host::VK_SHIFT) < 0;
+  std::fill(k.shifted + k.count, k.shifted + k.count + count, shift);
   k.count += count;
   return true;
 }
@@ -63,10 +67,14 @@ std::uint8_t ReadKeyCode() {
     k.waitingForKey = false;
   }
   const std::uint8_t code = k.queue[0];
+  k.lastShifted = k.shifted[0];
   std::memmove(k.queue, k.queue + 1, static_cast<std::size_t>(k.count - 1));
+  std::memmove(k.shifted, k.shifted + 1, static_cast<std::size_t>(k.count - 1) * sizeof k.shifted[0]);
   --k.count;
   return code;
 }
+
+bool ShiftWithLastKey() { return Keys().lastShifted; }
 
 bool WaitingForKey() { return Keys().waitingForKey; }
 bool HasFocus() { return Keys().hasFocus; }

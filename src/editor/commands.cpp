@@ -11,7 +11,6 @@
 #include "editor/line_speech.h"
 #include "editor/messages.h"
 #include "editor/undo.h"
-#include "host/messages.h"
 #include "editor/program.h"
 #include "host/document_names.h"
 #include "speech/line_editor.h"
@@ -54,7 +53,7 @@ void Move(int by) {
   }
 }
 
-bool ShiftHeld() { return host::GetKeyState(host::VK_SHIFT) < 0; }
+bool ShiftHeld() { return speech::LastEditShift(); }
 
 // "Linha 3 de 10, coluna 5": the column where the cursor stood.
 void SayPosition() {

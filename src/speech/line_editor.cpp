@@ -20,6 +20,7 @@ bool gReplaceOnFirstKey = true;
 bool gMultiLinePaste = false;
 bool gDocumentKeys = false;
 int gLastCursor = 1;
+bool gLastShift = false;
 
 void WriteSlice(const Field& f, int from, int to) {
   if (to > from) console::WriteChars(std::string_view(f.text).substr(from - 1, to - from));
@@ -99,6 +100,7 @@ void SetWordEcho(bool on) { line_editor::SetWordEchoSwitch(on); }
 bool WordEcho() { return line_editor::WordEchoSwitch(); }
 void SetDocumentKeys(bool on) { line_editor::gDocumentKeys = on; }
 int LastEditCursor() { return line_editor::gLastCursor; }
+bool LastEditShift() { return line_editor::gLastShift; }
 
 std::uint8_t EditLine(std::string& text, int column, int row, int maxLength, int width,
                       bool editable) {
@@ -122,7 +124,7 @@ std::uint8_t EditLine(std::string& text, int column, int row, int maxLength, int
     console::GotoCell(f.column + f.cursor - f.firstShown, f.row);
     const std::uint8_t byte = console::ReadKeyCode();
     StopSpeech();
-    f.shift = host::GetKeyState(host::VK_SHIFT) < 0;
+    f.shift = console::ShiftWithLastKey();
     if (byte != 0) {
       line_editor::CharacterKey(f, byte);
     } else {
@@ -148,6 +150,7 @@ std::uint8_t EditLine(std::string& text, int column, int row, int maxLength, int
   console::WriteChars(std::string_view(f.text).substr(0, static_cast<std::size_t>(f.width)));
   console::GotoCell(f.column, f.row);
   line_editor::gLastCursor = f.cursor;
+  line_editor::gLastShift = f.shift;
   const std::size_t last = f.text.find_last_not_of(' ');
   text = last == std::string::npos ? std::string() : f.text.substr(0, last + 1);
   return f.lastCode;

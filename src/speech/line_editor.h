@@ -67,8 +67,11 @@ std::optional<PastedLines> TakePastedLines();
 // with code kEditUndo, for the caller to undo or redo (off at program start).
 inline constexpr std::uint8_t kEditUndo = 26;
 void SetDocumentKeys(bool on);
-// The field's cursor (1-based) when the last EditLine ended.
+// The field's cursor (1-based) when the last EditLine ended, and whether
+// Shift was held with the key that ended it (by the time the caller asks,
+// the key may long have been let go).
 int LastEditCursor();
+bool LastEditShift();
 
 // The typed-character echo, toggled by F4; on at program start.
 void SetTypedEcho(bool on);

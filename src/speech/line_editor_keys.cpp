@@ -16,7 +16,7 @@ namespace speech::line_editor {
 namespace {
 
 bool AltHeld() { return host::GetKeyState(host::VK_MENU) < 0; }
-bool ShiftHeld() { return host::GetKeyState(host::VK_SHIFT) < 0; }
+bool ShiftHeld() { return console::ShiftWithLastKey(); }
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 // What a word is made of for the word echo: letters (the accented ones of
