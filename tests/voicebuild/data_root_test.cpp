@@ -41,6 +41,7 @@ std::vector<std::string> ExpectedFiles() {
                         "_hora", "_horas", "_minuto", "_minutos"})
     letters(w);
   for (const char* w : {"_FALACI", "_FALDLG", "_DEL", "_APFCPO", "_APICPO", "_CPOAPA", "_CPOCHEI", "_VELOC"}) letters(w);
+  for (const char* w : {"_PONT0", "_PONT1", "_PONT2", "_PONT3", "_MAIUSC", "_PALLIG", "_PALDLG"}) letters(w);
   for (int c = 'A'; c <= 'Z'; ++c) letters("_FON" + std::to_string(c));
   for (int c = 'a'; c <= 'z'; ++c) letters("_FON" + std::to_string(c));
   for (const char* k : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "#", "X"})
@@ -50,7 +51,10 @@ std::vector<std::string> ExpectedFiles() {
         "MECNFORD", "METXTBUS", "MEAJU01", "MEAJU02", "MEAJU03", "MEAJU04", "MEAJU05", "MEAJU06",
         "MEAJU07", "MEAJU08", "MEAJU09", "MEAJU10", "MEAJU11", "MEAJU12", "METENTER", "MECNFFIM",
         "MEQUERGV", "MEAPTF9", "MEESPERE", "MEOK", "MENOVLIN", "MELINHA", "MENAOACH", "MELINREM", "MELINCHE",
-        "MENAOLER", "MESALVO", "MEARQALT"})
+        "MENAOLER", "MESALVO", "MEARQALT",
+        "MEESPACO", "MEESPACS", "METAB", "METABS", "MESEMREC", "MEDE", "MECOLUNA", "MEINIDOC", "MEFIMDOC",
+        "MEDESFEI", "MEREFEI", "MENADADS", "MENADARF", "MELINALT", "MEORDEN", "MECOLAG",
+        "MEAJU13", "MEAJU14", "MEAJU15", "MEAJU16", "MEAJU17"})
     files.push_back(kProgram + key + ".wav");
   return files;
 }
