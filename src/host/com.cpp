@@ -15,6 +15,7 @@
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "host/cp1252.h"
 #include "host/messages.h"
@@ -77,6 +78,22 @@ HResult FromModule(const VoiceModule& module, const Guid& clsid, const Guid& iid
 // Posted to the thread (no window) when a call is queued.
 constexpr std::uint32_t kApartmentMessage = 0x8000 + 0x5A4;
 
+struct Registered {
+  std::uint32_t cookie;
+  Guid clsid;
+  ClassFactory create;
+};
+std::mutex gClassesMutex;
+std::vector<Registered> gClasses;
+std::uint32_t gNextCookie = 1;
+
+ClassFactory RegisteredFactory(const Guid& clsid) {
+  std::lock_guard<std::mutex> lock(gClassesMutex);
+  for (auto it = gClasses.rbegin(); it != gClasses.rend(); ++it)
+    if (it->clsid == clsid) return it->create;
+  return nullptr;
+}
+
 std::mutex gApartmentMutex;
 std::deque<std::pair<ApartmentCall, void*>> gApartment;
 
@@ -88,6 +105,7 @@ HResult CoCreateInstance(const Guid& clsid, IUnknown* outer, std::uint32_t conte
   *out = nullptr;
   if (outer) return CLASS_E_NOAGGREGATION;
   if ((context & CLSCTX_ALL) == 0) return E_INVALIDARG;
+  if (const ClassFactory create = RegisteredFactory(clsid)) return create(iid, out);
   if (clsid == sapi4::CLSID_MMAudioDest) return voice::CreateLiveAudio(iid, out);
   if (clsid == sapi4::CLSID_AudioDestFile || clsid == sapi5::CLSID_SpFileStream)
     return voice::CreateFileAudio(iid, out);
@@ -96,6 +114,17 @@ HResult CoCreateInstance(const Guid& clsid, IUnknown* outer, std::uint32_t conte
   if (clsid == sapi5::CLSID_SpVoice54) return FromModule(kSpeechd, clsid, iid, out);
   // speech-dispatcher writes no files: SAPI 5.4 has no file stream.
   return REGDB_E_CLASSNOTREG;
+}
+
+std::uint32_t RegisterClassObject(const Guid& clsid, ClassFactory create) {
+  std::lock_guard<std::mutex> lock(gClassesMutex);
+  gClasses.push_back({gNextCookie, clsid, create});
+  return gNextCookie++;
+}
+
+void RevokeClassObject(std::uint32_t cookie) {
+  std::lock_guard<std::mutex> lock(gClassesMutex);
+  std::erase_if(gClasses, [&](const Registered& r) { return r.cookie == cookie; });
 }
 
 void PostToApartment(ApartmentCall call, void* argument) {

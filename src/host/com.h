@@ -93,6 +93,13 @@ class IDispatch : public IUnknown {
 HResult CoCreateInstance(const Guid& clsid, IUnknown* outer, std::uint32_t context, const Guid& iid,
                          void** out);
 
+// Puts a class of the program's own in front of the host's (as
+// CoRegisterClassObject does): CoCreateInstance of `clsid` calls `create`
+// until the class is revoked. Answers the cookie that revokes it.
+using ClassFactory = HResult (*)(const Guid& iid, void** out);
+std::uint32_t RegisterClassObject(const Guid& clsid, ClassFactory create);
+void RevokeClassObject(std::uint32_t cookie);
+
 // Runs call(argument) on the program's thread the next time it dispatches
 // window messages; safe from any thread. This is how an object's callbacks
 // reach its client, as they would in a single-threaded apartment.
