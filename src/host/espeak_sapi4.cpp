@@ -145,8 +145,10 @@ class Central final : public com::ComObject<ITTSCentralA, ITTSAttributesA>, publ
     return com::S_OK;
   }
 
+  // Every text it drops is done: each was reported started when queued.
   HResult AudioReset() override {
     speaker_->Purge();
+    for (const auto& [cookie, sink] : sinks_->buffers) Post(Kind::kDone, cookie);
     return com::S_OK;
   }
 
