@@ -15,6 +15,7 @@
 #include "host/paths.h"
 #include "host/sapi4.h"
 #include "host/sapi5.h"
+#include "host/sound_log.h"
 #include "host/wave_out.h"
 
 namespace host::voice {
@@ -111,7 +112,9 @@ class LiveAudio final : public com::ComObject<sapi4::IAudioMultiMediaDevice, IVo
     format_.blockAlign = 2;
     format_.samplesPerSec = rate;
     format_.avgBytesPerSec = rate * 2;
-    return WaveOutOpenCallback(&device_, format_, &LiveAudio::Done, this) == MMSYSERR_NOERROR;
+    if (WaveOutOpenCallback(&device_, format_, &LiveAudio::Done, this) != MMSYSERR_NOERROR) return false;
+    LogSound("stream " + std::to_string(rate) + " 16 1");
+    return true;
   }
 
   static void Done(void* self, WaveHeader* header) { static_cast<LiveAudio*>(self)->Heard(header); }
