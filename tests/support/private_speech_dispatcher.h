@@ -1,7 +1,8 @@
 // A speech-dispatcher of the test's own: its socket, configuration, logs
 // and home in a folder of its own, no sound card needed, and one output
 // module that writes what it is asked to say ("VOICE|RATE|TEXT" a line) to
-// said.txt, taking a moment over each text so that a test sees it busy.
+// said.txt, taking a moment over each text (0.3 s unless told otherwise) so
+// that a test sees it busy.
 // Started by the fixture and stopped by its process id.
 #pragma once
 
@@ -27,7 +28,8 @@ class PrivateSpeechDispatcher {
   static constexpr const char* kProgram = "/usr/bin/speech-dispatcher";
   static bool Installed() { return ::access(kProgram, X_OK) == 0; }
 
-  explicit PrivateSpeechDispatcher(const std::string& folder) : folder_(folder) {
+  // The output module takes `delaySeconds` over each text.
+  explicit PrivateSpeechDispatcher(const std::string& folder, double delaySeconds = 0.3) : folder_(folder) {
     namespace fs = std::filesystem;
     fs::create_directories(folder_ + "/conf/modules");
     fs::create_directories(folder_ + "/log");
@@ -40,7 +42,7 @@ class PrivateSpeechDispatcher {
           "DefaultModule quiledtest\n"
           "DefaultLanguage \"en\"\n");
     Write("conf/modules/quiledtest.conf",
-          "GenericExecuteSynth \"sleep 0.3; printf '%s|%s|%s\\\\n' \\'$VOICE\\' \\'$RATE\\' \\'$DATA\\' >> " +
+          "GenericExecuteSynth \"sleep " + std::to_string(delaySeconds) + "; printf '%s|%s|%s\\\\n' \\'$VOICE\\' \\'$RATE\\' \\'$DATA\\' >> " +
               folder_ + "/said.txt\"\n"
               "AddVoice \"en\" \"MALE1\" \"test-en\"\n"
               "AddVoice \"pt-br\" \"MALE1\" \"test-br\"\n"
