@@ -70,29 +70,10 @@ TEST_F(EspeakEngines, Sapi5SpeaksAnEmptyTextAsABlankAndStopWaitsForTheWholeText)
   EXPECT_GT(w.Seconds(), 1.0);
 }
 
-// A device on which sound plays until it is first reset, and from then on
-// ends as soon as it is written.
-class UntilResetAudio final : public host::internal::AudioBackendImpl {
- public:
-  bool Start() override { return true; }
-  void Stop() override {}
-  void Submit(host::WaveOutHandle device, const host::WaveFormat&, host::WaveHeader* header) override {
-    if (!reset_) return;
-    host::internal::BlockDone(device, header);
-  }
-  void Reset(host::WaveOutHandle) override { reset_ = true; }
-  void Loop(const host::WaveFormat&, const std::uint8_t*, std::uint32_t) override {}
-  void StopLoop() override {}
-  void Beep() override {}
-
- private:
-  std::atomic<bool> reset_{false};
-};
-
 // Until silenced, the engines stay busy while their sound plays.
 TEST_F(EspeakEngines, SilenceEndsSoundThatWouldNeverEnd) {
   for (int type : {4, 5}) {
-    host::internal::SetAudioBackend(std::make_unique<UntilResetAudio>());
+    host::internal::SetAudioBackend(std::make_unique<testing_support::UntilResetAudio>());
     ASSERT_TRUE(engines::EngineStart(1, 0, 0, type, "")) << type;
     console::PumpMessages();
     EXPECT_FALSE(engines::EngineBusy(0));

@@ -26,7 +26,8 @@ class SpeechDispatcherEngine : public ::testing::Test {
     if (!testing_support::PrivateSpeechDispatcher::Installed()) GTEST_SKIP() << "speech-dispatcher is not installed";
     host::InitHostForTests();
     console::EnsureConsoleWindow();
-    server = std::make_unique<testing_support::PrivateSpeechDispatcher>(folder.path());
+    // A second over each text: a test thread held up for a while still sees it busy.
+    server = std::make_unique<testing_support::PrivateSpeechDispatcher>(folder.path(), 1.0);
     ASSERT_TRUE(server->Running()) << "the private speech-dispatcher did not start";
     ::setenv("SPEECHD_ADDRESS", server->Address().c_str(), 1);
   }

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/backend.h"
 #include "host/com.h"
 #include "host/host.h"
 #include "host/messages.h"
@@ -51,13 +52,6 @@ double Rms(const say_test::WaveFile& w) {
     sum += double(v) * v;
   }
   return n ? std::sqrt(sum / double(n)) : 0;
-}
-
-// About a minute of speech: long enough to be silenced while it is spoken.
-std::string LongText() {
-  std::string t;
-  for (int i = 0; i < 40; ++i) t += "O editor fala tudo o que faz, cada tecla e cada linha. ";
-  return t;
 }
 
 // What the two SAPI 4 sinks heard, in order.
@@ -231,27 +225,31 @@ TEST_F(EspeakVoices, Sapi4SpeedAndPitchSpanEspeaksRanges) {
   EXPECT_NE(Spoken("Bom dia", 175, 60).samples, Spoken("Bom dia", 175, 240).samples);
 }
 
+// On a device that plays until it is reset, the text could never end.
 TEST_F(EspeakVoices, Sapi4AudioResetDropsEverythingAndEndsEachText) {
-  IAudioFile* f = WaveFile("reset.wav");
-  ITTSCentralA* c = Central(f);
+  auto owned = std::make_unique<testing_support::UntilResetAudio>();
+  testing_support::UntilResetAudio* device = owned.get();
+  host::internal::SetAudioBackend(std::move(owned));
+  auto* live = Create<IAudioMultiMediaDevice>(CLSID_MMAudioDest);
+  ITTSCentralA* c = Central(live);
   ASSERT_NE(c, nullptr);
-  Say(c, LongText());
   Say(c, "Bom dia");
+  Say(c, "Boa noite");
   ASSERT_TRUE(PumpUntil([] { return Heard("audio start"); }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  PumpUntil([] { return true; });
+  EXPECT_FALSE(Heard("audio stop"));  // its sound is still playing
   EXPECT_EQ(c->AudioReset(), S_OK);
-  ASSERT_TRUE(PumpUntil([] { return Heard("audio stop"); }));
-  PumpUntil([] { return std::count(gHeard.begin(), gHeard.end(), "done") == 2; });
+  EXPECT_TRUE(device->WasReset());
+  ASSERT_TRUE(PumpUntil([] { return Heard("audio stop") && std::count(gHeard.begin(), gHeard.end(), "done") == 2; }));
   EXPECT_EQ(std::count(gHeard.begin(), gHeard.end(), "started"), 2);
-  EXPECT_EQ(std::count(gHeard.begin(), gHeard.end(), "done"), 2);
-  f->Flush();
-  const auto w = say_test::ReadWave(folder.path() + "/reset.wav");
-  EXPECT_LT(w.Seconds(), 20.0);  // the whole text lasts about a minute
   // The engine speaks again after a reset.
   gHeard.clear();
   Say(c, "Olá");
   EXPECT_TRUE(PumpUntil([] { return Heard("audio stop"); }));
   c->Release();
-  f->Release();
+  live->Release();
+  host::internal::SetAudioBackend(host::internal::MakeInstantAudio());
 }
 
 TEST_F(EspeakVoices, Sapi5TokensRateAndFileOutput) {
@@ -307,26 +305,37 @@ TEST_F(EspeakVoices, Sapi5TokensRateAndFileOutput) {
 }
 
 TEST_F(EspeakVoices, Sapi5PurgeSilencesAtOnceAndSignalsCompletion) {
+  auto owned = std::make_unique<testing_support::UntilResetAudio>();
+  testing_support::UntilResetAudio* device = owned.get();
+  host::internal::SetAudioBackend(std::move(owned));
+  ISpeechVoice* v = Create<ISpeechVoice>(CLSID_SpVoice);
+  ASSERT_NE(v, nullptr);
+  host::EventHandle done = 0;
+  v->SpeakCompleteEvent(&done);
+  ASSERT_EQ(v->Speak(u"Bom dia", SVSFlagsAsync | SVSFIsNotXML, nullptr), S_OK);
+  EXPECT_EQ(host::WaitForSingleObject(done, 100), host::WAIT_TIMEOUT);  // its sound still plays
+  ASSERT_EQ(v->Speak(u" ", SVSFPurgeBeforeSpeak, nullptr), S_OK);  // returns when the blank is spoken
+  EXPECT_TRUE(device->WasReset());
+  EXPECT_EQ(host::WaitForSingleObject(done, 0), host::WAIT_OBJECT_0);
+  v->Release();
+  host::internal::SetAudioBackend(host::internal::MakeInstantAudio());
+}
+
+TEST_F(EspeakVoices, Sapi5SetsItsStreamByName) {
   ISpeechVoice* v = Create<ISpeechVoice>(CLSID_SpVoice);
   ASSERT_NE(v, nullptr);
   ISpeechFileStream* s = Create<ISpeechFileStream>(CLSID_SpFileStream);
-  const std::string path = folder.path() + "/purge.wav";
+  const std::string path = folder.path() + "/byname.wav";
   ASSERT_EQ(s->Open(WideFromAnsi(path), SSFMCreateForWrite, true), S_OK);
-  // Set by name, as the SAPI 5.4 engine does.
   DispId id = 0;
   ASSERT_EQ(v->GetIDsOfNames(u"AudioOutputStream", &id), S_OK);
   ASSERT_EQ(v->Invoke(id, DISPATCH_PROPERTYPUTREF, s), S_OK);
   EXPECT_EQ(v->GetIDsOfNames(u"Volume", &id), DISP_E_UNKNOWNNAME);
-  host::EventHandle done = 0;
-  v->SpeakCompleteEvent(&done);
-  ASSERT_EQ(v->Speak(host::com::WideFromAnsi(LongText()), SVSFlagsAsync | SVSFIsNotXML, nullptr), S_OK);
-  EXPECT_EQ(host::WaitForSingleObject(done, 20), host::WAIT_TIMEOUT);  // a minute of speech to go
-  ASSERT_EQ(v->Speak(u" ", SVSFPurgeBeforeSpeak, nullptr), S_OK);  // returns when the blank is spoken
-  EXPECT_EQ(host::WaitForSingleObject(done, 0), host::WAIT_OBJECT_0);
+  ASSERT_EQ(v->Speak(u"Bom dia", SVSFIsNotXML, nullptr), S_OK);  // synchronous: written when it returns
   s->Close();
   const auto w = say_test::ReadWave(path);
   ASSERT_TRUE(w.ok);
-  EXPECT_LT(w.Seconds(), 20.0);
+  EXPECT_GT(w.Seconds(), 0.25);
   s->Release();
   v->Release();
 }
