@@ -5,9 +5,14 @@
 // writes no files, so the voice takes no output stream. Part of the
 // speech-dispatcher module.
 #include <libspeechd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cctype>
+#include <cstring>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -190,14 +195,40 @@ class Voice final : public com::ComObject<ISpeechVoice> {
   std::int32_t interests_ = 0;
 };
 
+// Whether a server takes connections on the socket. Asked first, since
+// libspeechd keeps a little memory of every connection it fails to make.
+bool Listening(const char* path) {
+  if (!path) return false;
+  const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (s < 0) return false;
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strncpy(addr.sun_path, path, sizeof addr.sun_path - 1);
+  const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  ::close(s);
+  return ok;
+}
+
 }  // namespace
 
 // A voice speaking through the running server; none when it cannot be
 // reached. The server is not started for us: it is the user's.
 HResult CreateVoice(const Guid& iid, void** out) {
+  // The address is taken here ($SPEECHD_ADDRESS, else the default) and
+  // handed over, so that libspeechd keeps nothing of it when the server
+  // cannot be reached.
   char* error = nullptr;
-  SPDConnection* c = spd_open2("quiled", "main", nullptr, SPD_MODE_THREADED, nullptr, 0, &error);
-  if (error) free(error);
+  SPDConnectionAddress* address = spd_get_default_address(&error);
+  free(error);
+  error = nullptr;
+  if (!address) return com::E_FAIL;
+  if (address->method == SPD_METHOD_UNIX_SOCKET && !Listening(address->unix_socket_name)) {
+    SPDConnectionAddress__free(address);
+    return com::E_FAIL;
+  }
+  SPDConnection* c = spd_open2("quiled", "main", nullptr, SPD_MODE_THREADED, address, 0, &error);
+  SPDConnectionAddress__free(address);
+  free(error);
   if (!c) return com::E_FAIL;
   auto* v = new Voice(c);
   const HResult hr = v->QueryInterface(iid, out);

@@ -194,7 +194,9 @@ TEST_F(EspeakVoices, Sapi4WritesAWaveFileAndNotifiesOnlyWhileMessagesArePumped) 
 }
 
 TEST_F(EspeakVoices, Sapi4SpeedAndPitchSpanEspeaksRanges) {
-  ITTSCentralA* c = Central(WaveFile("attributes.wav"));
+  IAudioFile* f = WaveFile("attributes.wav");
+  ITTSCentralA* c = Central(f);
+  f->Release();
   ASSERT_NE(c, nullptr);
   void* p = nullptr;
   ASSERT_EQ(c->QueryInterface(ITTSAttributesA::kIid, &p), S_OK);
