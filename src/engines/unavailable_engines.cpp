@@ -1,10 +1,11 @@
-// The engine slots: the SAPI engines, and a stand-in for an engine not
-// plugged in yet, which never starts, so the speech services keep the
-// built-in synthesizer.
+// The engine slots, each holding its engine (the SAPI engines, the MBROLA
+// engine), or a stand-in until one is plugged in: the stand-in never
+// starts, so the speech services keep the built-in synthesizer.
 #include <array>
 
 #include "engines/engine.h"
 #include "engines/sapi_engines.h"
+#include "mbrola_engine/control/engine_control.h"
 
 namespace engines {
 namespace {
@@ -22,7 +23,7 @@ constexpr Engine kSapi5 = {Sapi5EngineStart, Sapi5EngineStop, Sapi5EngineSpeak, 
 constexpr Engine kSapi54 = {Sapi54EngineStart, Sapi54EngineStop, Sapi54EngineSpeak, Sapi54EngineBusy,
                             Sapi54EngineSilence};
 
-std::array<Engine, kSlotCount> gSlots = {kSapi4, kStandIn, kSapi5, kSapi54};
+std::array<Engine, kSlotCount> gSlots = {kSapi4, mbrola::kMbrolaEngineOps, kSapi5, kSapi54};
 
 }  // namespace
 
