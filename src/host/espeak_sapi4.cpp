@@ -59,6 +59,10 @@ ModeInfoA ModeOf(const VoiceInfo& v) {
 // notification still on its way after the object is gone finds them closed.
 struct Sinks {
   bool closed = false;
+  // The audio is reported active from the first text queued until the
+  // engine has settled after the last one.
+  bool audioReported = false;
+  std::uint64_t lastQueued = 0;
   std::map<std::uint32_t, ITTSNotifySinkA*> notify;
   std::map<std::uint64_t, ITTSBufNotifySink*> buffers;  // by text
   ~Sinks() { Close(); }
@@ -100,8 +104,12 @@ void Deliver(void* p) {
       }
       break;
     }
-    case Kind::kAudioStart:
-    case Kind::kAudioStop: {
+    case Kind::kAudioStop:
+      // A settling reported before a later text was queued is old news.
+      if (!s.audioReported || n->cookie != s.lastQueued) break;
+      s.audioReported = false;
+      [[fallthrough]];
+    case Kind::kAudioStart: {
       // A copy: a sink may unregister itself from its notice.
       std::vector<ITTSNotifySinkA*> all;
       for (auto& [k, sink] : s.notify) {
@@ -138,9 +146,15 @@ class Central final : public com::ComObject<ITTSCentralA, ITTSAttributesA>, publ
       return com::E_NOINTERFACE;
     const std::uint64_t cookie = ++texts_;
     sinks_->buffers[cookie] = sink;
-    // Started as it is queued, so that a client asking between this call
-    // and the engine's first sound already counts the text.
+    // Started as it is queued, and the audio active with it, so that a
+    // client asking between this call and the engine's first sound already
+    // counts the text, and a reset in that moment still stops it.
     Post(Kind::kStarted, cookie);
+    sinks_->lastQueued = cookie;
+    if (!sinks_->audioReported) {
+      sinks_->audioReported = true;
+      Post(Kind::kAudioStart, 0);
+    }
     speaker_->Speak(Cp1252ToUtf8(cp1252), cookie);
     return com::S_OK;
   }
@@ -194,9 +208,9 @@ class Central final : public com::ComObject<ITTSCentralA, ITTSAttributesA>, publ
   // From the speaker, on espeak-ng's thread or the audio's.
   void TextStarted(std::uint64_t) override {}
   void TextDone(std::uint64_t cookie) override { Post(Kind::kDone, cookie); }
-  void AudioStarted() override { Post(Kind::kAudioStart, 0); }
-  void AudioStopped() override { Post(Kind::kAudioStop, 0); }
-  void Settled() override {}
+  void AudioStarted() override {}
+  void AudioStopped() override {}
+  void Settled(std::uint64_t lastCookie) override { Post(Kind::kAudioStop, lastCookie); }
 
  private:
   ~Central() override {

@@ -127,7 +127,7 @@ class Voice final : public com::ComObject<ISpeechVoice>, public SpeakerEvents {
   void AudioStopped() override {}
   // The event is set under the same lock as a Speak resets it, and only
   // while the speaker is idle, so a text just queued is never missed.
-  void Settled() override {
+  void Settled(std::uint64_t) override {
     std::lock_guard<std::mutex> lock(idleMutex_);
     if (speaker_ && speaker_->Idle()) SetEvent(complete_);
   }

@@ -124,6 +124,7 @@ class Engine {
                  &synthesis);
     s.events_->TextDone(job.cookie);
     bool again = false, stopped = false, settled = false;
+    std::uint64_t last = 0;
     {
       std::lock_guard<std::mutex> lock(s.mutex_);
       s.speaking_ = false;
@@ -133,11 +134,12 @@ class Engine {
         stopped = true;
       }
       settled = s.queue_.empty() && !s.audioActive_;
+      last = s.lastCookie_;
     }
     s.changed_.notify_all();
     if (synthesis.audio) synthesis.audio->Release();
     if (stopped) s.events_->AudioStopped();
-    if (settled) s.events_->Settled();
+    if (settled) s.events_->Settled(last);
     if (again) {
       std::lock_guard<std::mutex> lock(mutex_);
       waiting_.push_back(&s);
@@ -239,6 +241,7 @@ void Speaker::Speak(std::string utf8, std::uint64_t cookie) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     queue_.push_back(Job{std::move(utf8), cookie});
+    lastCookie_ = cookie;
     if (!scheduled_ && !speaking_) schedule = scheduled_ = true;
   }
   if (schedule) TheEngine().Schedule(this);
@@ -266,6 +269,7 @@ void Speaker::Purge() {
     audio->Release();
   }
   bool stopped = false, settled = false;
+  std::uint64_t last = 0;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (audioActive_ && !(audio_ && audio_->Playing())) {
@@ -273,9 +277,10 @@ void Speaker::Purge() {
       stopped = true;
     }
     settled = !audioActive_;
+    last = lastCookie_;
   }
   if (stopped) events_->AudioStopped();
-  if (settled) events_->Settled();
+  if (settled) events_->Settled(last);
 }
 
 bool Speaker::Idle() {
@@ -287,16 +292,18 @@ void Speaker::HeardNotice(void* self) { static_cast<Speaker*>(self)->AudioHeard(
 
 void Speaker::AudioHeard() {
   bool stopped = false;
+  std::uint64_t last = 0;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!speaking_ && queue_.empty() && audioActive_) {
       audioActive_ = false;
       stopped = true;
     }
+    last = lastCookie_;
   }
   if (stopped) {
     events_->AudioStopped();
-    events_->Settled();
+    events_->Settled(last);
   }
 }
 

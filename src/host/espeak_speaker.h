@@ -41,8 +41,8 @@ class SpeakerEvents {
   virtual void AudioStarted() = 0;
   virtual void AudioStopped() = 0;
   // Nothing queued, nothing being spoken, everything heard (also for a
-  // text that made no sound).
-  virtual void Settled() = 0;
+  // text that made no sound); `lastCookie` is the last text it was given.
+  virtual void Settled(std::uint64_t lastCookie) = 0;
 
  protected:
   ~SpeakerEvents() = default;
@@ -92,6 +92,7 @@ class Speaker {
   bool speaking_ = false;         // the engine is on one of our texts
   bool audioActive_ = false;
   bool scheduled_ = false;        // waiting in the engine's list of speakers
+  std::uint64_t lastCookie_ = 0;  // of the last text given
 };
 
 }  // namespace host::espeak
