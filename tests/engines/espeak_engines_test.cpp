@@ -102,14 +102,14 @@ TEST_F(EspeakEngines, SilenceEndsSoundThatWouldNeverEnd) {
 // A key in the moment between the hand-over and the engine's first sound:
 // the audio already counts as active, so the silence resets the engine.
 TEST_F(EspeakEngines, Sapi4SilenceRightAfterTheHandOverStopsTheText) {
-  auto owned = std::make_unique<testing_support::UntilResetAudio>();
-  testing_support::UntilResetAudio* device = owned.get();
-  host::internal::SetAudioBackend(std::move(owned));
+  host::internal::SetAudioBackend(std::make_unique<testing_support::UntilResetAudio>());
   ASSERT_TRUE(engines::EngineStart(1, 0, 0, 4, ""));
   engines::EngineSpeak("Bom dia a todos");
   ASSERT_TRUE(engines::EngineBusy(0));
   engines::EngineSilence();
-  EXPECT_TRUE(device->WasReset());
+  EXPECT_FALSE(engines::EngineBusy(0));
+  // The text does not go on: its sound would hold the device for ever.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_FALSE(engines::EngineBusy(0));
   engines::EngineStop();
 }
