@@ -94,8 +94,13 @@ ClassFactory RegisteredFactory(const Guid& clsid) {
   return nullptr;
 }
 
+// Calls still queued when the program ends are not run; the queue is never
+// destroyed, so what they hold stays reachable rather than lost.
 std::mutex gApartmentMutex;
-std::deque<std::pair<ApartmentCall, void*>> gApartment;
+std::deque<std::pair<ApartmentCall, void*>>& Apartment() {
+  static auto* calls = new std::deque<std::pair<ApartmentCall, void*>>;
+  return *calls;
+}
 
 }  // namespace
 
@@ -130,7 +135,7 @@ void RevokeClassObject(std::uint32_t cookie) {
 void PostToApartment(ApartmentCall call, void* argument) {
   {
     std::lock_guard<std::mutex> lock(gApartmentMutex);
-    gApartment.emplace_back(call, argument);
+    Apartment().emplace_back(call, argument);
   }
   PostMessage(0, kApartmentMessage, 0, 0);
 }
@@ -140,9 +145,9 @@ void RunApartmentCalls() {
     std::pair<ApartmentCall, void*> next;
     {
       std::lock_guard<std::mutex> lock(gApartmentMutex);
-      if (gApartment.empty()) return;
-      next = gApartment.front();
-      gApartment.pop_front();
+      if (Apartment().empty()) return;
+      next = Apartment().front();
+      Apartment().pop_front();
     }
     next.first(next.second);
   }

@@ -3,6 +3,7 @@
 // Speaker into the audio destination it was selected with. Notifications
 // reach the client's sinks on the program's thread.
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -213,12 +214,15 @@ class Central final : public com::ComObject<ITTSCentralA, ITTSAttributesA>, publ
   void Settled(std::uint64_t lastCookie) override { Post(Kind::kAudioStop, lastCookie); }
 
  private:
+  // What the speaker reports while it is let go of reaches nobody.
   ~Central() override {
+    closing_ = true;
     speaker_.reset();
     sinks_->Close();
   }
 
   void Post(Kind kind, std::uint64_t cookie) {
+    if (closing_) return;
     com::PostToApartment(&Deliver, new Notice{sinks_, kind, cookie});
   }
 
@@ -226,6 +230,7 @@ class Central final : public com::ComObject<ITTSCentralA, ITTSAttributesA>, publ
   std::unique_ptr<Speaker> speaker_;
   std::uint64_t texts_ = 0;
   std::uint32_t keys_ = 0;
+  std::atomic<bool> closing_{false};
 };
 
 class Enumerator final : public com::ComObject<ITTSEnumA> {
