@@ -89,6 +89,13 @@ bool InitHost(const HostOptions& options) {
   return true;
 }
 
+bool SendSoundToFile(const std::string& hostPath) {
+  auto audio = internal::MakeFileAudio(hostPath);
+  if (!audio->Start()) return false;
+  internal::SetAudioBackend(std::move(audio));
+  return true;
+}
+
 void ShutdownHost() {
   internal::WriteScreenLog();
   internal::SetAudioBackend(nullptr);

@@ -23,6 +23,9 @@ struct HostOptions {
 // goes on without sound. Returns false (with a message on standard error)
 // when the SDL window backend was asked for and there is no display.
 bool InitHost(const HostOptions& options);
+// From now on every sound goes into this WAV file (host path), as the file
+// backend writes it; false when it cannot be created.
+bool SendSoundToFile(const std::string& hostPath);
 // Closes the audio stream, writes the screen log. Runs at exit as well.
 void ShutdownHost();
 
