@@ -9,6 +9,7 @@ namespace editor {
 
 struct CommandLine {
   bool headless = false;
+  bool tty = false;  // the terminal, even with a display
   std::string keys, soundLog, screenLog;  // host paths
   bool help = false, version = false;
   std::vector<std::string> params;  // Windows-1252 when the argument fits it

@@ -42,12 +42,19 @@ class WindowBackendImpl {
   virtual bool BeginMagnifier() { return false; }
   virtual void Magnify(int x, int y, int width, int height) { (void)x, (void)y, (void)width, (void)height; }
   virtual void EndMagnifier() { InvalidateAll(); }
+  // Whether key releases reach the program as they happen (a terminal
+  // without the kitty protocol only sends what a key types).
+  virtual bool ReportsKeyReleases() { return true; }
 };
 
 std::unique_ptr<WindowBackendImpl> MakeHeadlessWindow();
 // nullptr when SDL's video cannot start, or the SDL module cannot be loaded.
 std::unique_ptr<WindowBackendImpl> MakeSdlWindow();
 std::unique_ptr<WindowBackendImpl> MakeSdlWindowHere();  // inside the SDL module
+// The terminal the program runs in (its controlling terminal); nullptr
+// when there is none. The second draws on and reads `fd`, left open.
+std::unique_ptr<WindowBackendImpl> MakeTerminalWindow();
+std::unique_ptr<WindowBackendImpl> MakeTerminalWindowOn(int fd);
 void SetWindowBackend(std::unique_ptr<WindowBackendImpl> backend);
 WindowBackendImpl& Window();
 

@@ -11,6 +11,7 @@
 #include "host/backend.h"
 #include "host/cp1252.h"
 #include "host/paths.h"
+#include "host/sdl_keys.h"
 
 extern "C" {
 using MakeWindowFn = host::internal::WindowBackendImpl* (*)();
@@ -37,6 +38,7 @@ constexpr const char* kModule = "zeltra_sdl.so";
     reinterpret_cast<const void*>(&ToMono16),
     reinterpret_cast<const void*>(&Utf8ToCp1252),
     reinterpret_cast<const void*>(&Cp1252ToUtf8),
+    reinterpret_cast<const void*>(&sdlkeys::ControlCharacter),
 };
 
 void* Module() {
