@@ -1,0 +1,68 @@
+#!/bin/bash
+# The editor in a terminal (tmux, no display): text, accented letters,
+# F-keys, Ctrl and Shift combinations and the clipboard reach the text;
+# what the pane shows is the grid the program holds; F2 saves.
+#   quiled_tty_e2e.sh QUILED SHIPPED_INI WORKDIR
+set -u
+program=$1 shipped=$2 work=$3
+. "$(dirname "$0")/tmux_session.sh"
+
+rm -rf "$work" && mkdir -p "$work/win" || exit 1
+cp "$shipped" "$work/win/ZELTRA.INI"
+printf 'primeira linha\n' >"$work/texto.txt"
+tmux_session "cd '$work' && ZELTRA_WINDIR='$work/win' '$program' --screen-log screen.log \
+--sound-log sound.log texto.txt 2>err.txt; echo \$? >rc; sleep 600"
+sound=$work/sound.log
+status=0
+wait_for_screen 'primeira linha' || exit 1
+
+# Each group of keys is heard before the next: the editor drops keys
+# typed ahead when it beeps, and these tests must not depend on that.
+t send-keys End && t send-keys -l ' olá'
+wait_for_sound "$sound" '_225\.wav' 1 || status=1
+t send-keys Enter && t send-keys -l 'ação'
+wait_for_sound "$sound" '_111\.wav' 2 || status=1
+# Shift+Left selects the word, Ctrl+C copies it, Ctrl+V pastes it after a blank.
+t send-keys S-Left S-Left S-Left S-Left C-c End Space C-v
+wait_for_screen 'ação ação' || status=1
+t send-keys Enter && t send-keys -l 'apagar'
+wait_for_sound "$sound" '_114\.wav' 1 || status=1
+# Ctrl+Y empties the line; F3 says its number; Ctrl+F1 says the line.
+t send-keys C-y && t send-keys -l 'fim'
+wait_for_sound "$sound" '_109\.wav' 1 || status=1
+before=$(wc -l <"$sound")
+t send-keys F3
+for _ in $(seq 50); do [ "$(wc -l <"$sound")" -gt "$before" ] && break; sleep 0.1; done
+t send-keys F2
+for _ in $(seq 50); do grep -q fim "$work/texto.txt" && break; sleep 0.1; done
+t send-keys Escape
+wait_for_screen 'Confirma fim' || status=1
+t send-keys s
+wait_for_screen 'Quer gravar' || status=1
+sleep 0.3
+t capture-pane -p >"$work/pane.txt"
+cursor_row=$(t display -p '#{cursor_y}')
+t send-keys n
+wait_for_file "$work/rc" || exit 1
+[ "$(cat "$work/rc")" = 0 ] || { echo "quiled ended with $(cat "$work/rc")"; cat "$work/err.txt"; status=1; }
+
+expected=$'primeira linha olá\nação ação\nfim\n'
+[ "$(tr -d '\r' <"$work/texto.txt"; echo .)" = "$expected." ] || {
+  echo "saved text:"; od -c "$work/texto.txt"; status=1; }
+# The pane is the grid: row by row as the screen log has it, the row of the
+# cursor up to the last key's echo.
+row=0
+while [ $row -lt 25 ]; do
+  shown=$(sed -n "$((row + 1))p" "$work/pane.txt" | sed 's/ *$//')
+  held=$(sed -n "$((row + 1))p" "$work/screen.log")
+  if [ $row -eq "$cursor_row" ]; then
+    case "$held" in "$shown"*) ;; *) echo "row $((row + 1)): pane '$shown', grid '$held'"; status=1 ;; esac
+  elif [ "$shown" != "$held" ]; then
+    echo "row $((row + 1)): pane '$shown', grid '$held'"; status=1
+  fi
+  row=$((row + 1))
+done
+# Below and beside the grid the pane is blank.
+[ -z "$(sed -n '26,$p' "$work/pane.txt" | tr -d ' \n')" ] || { echo "the pane shows more than the grid"; status=1; }
+[ $status -eq 0 ] || { echo "pane:"; cat "$work/pane.txt"; echo "screen log:"; cat "$work/screen.log"; }
+exit $status
