@@ -202,6 +202,7 @@ void KeyReader::Key(int code, bool released, std::vector<sdlkeys::KeyEvent>& out
   // Alt+F1..F12 switch consoles, as the console itself does.
   const bool fKey = (code >= kF1 && code <= kF10) || code == kF11 || code == kF12;
   if (alt && !ctrl && !altGr && fKey) {
+    down_[code] = false;  // its release comes on the other console, if at all
     switchTo = code == kF11 ? 11 : code == kF12 ? 12 : code - kF1 + 1;
     return;
   }
