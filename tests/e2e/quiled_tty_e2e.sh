@@ -30,6 +30,11 @@ wait_for_sound "$sound" '_114\.wav' 1 || status=1
 # Ctrl+Y empties the line; F3 says its number; Ctrl+F1 says the line.
 t send-keys C-y && t send-keys -l 'fim'
 wait_for_sound "$sound" '_109\.wav' 1 || status=1
+# The chord keyboard needs key releases, which tmux does not send: asking
+# for it is answered in words, not by the tones that switch it on.
+t send-keys C-M-F11
+sleep 1
+! grep -q '^tone 800' "$sound" || { echo "the Braille keyboard came on without key releases"; status=1; }
 before=$(wc -l <"$sound")
 t send-keys F3
 for _ in $(seq 50); do [ "$(wc -l <"$sound")" -gt "$before" ] && break; sleep 0.1; done
