@@ -58,6 +58,19 @@ std::unique_ptr<WindowBackendImpl> MakeTerminalWindowOn(int fd);
 void SetWindowBackend(std::unique_ptr<WindowBackendImpl> backend);
 WindowBackendImpl& Window();
 
+// The desktop's clipboard, for a backend that has no window of its own.
+class DesktopClipboard {
+ public:
+  virtual ~DesktopClipboard() = default;
+  virtual bool Set(std::string_view cp1252Text) = 0;
+  virtual ClipboardRead Get(std::string& cp1252Out) = 0;
+  // Answers the desktop's requests for what was copied; call now and then.
+  virtual void Pump() = 0;
+};
+// nullptr when there is no display or SDL's video cannot start.
+std::unique_ptr<DesktopClipboard> MakeDesktopClipboard();
+std::unique_ptr<DesktopClipboard> MakeDesktopClipboardHere();  // inside the SDL module
+
 class AudioBackendImpl {
  public:
   virtual ~AudioBackendImpl() = default;

@@ -16,6 +16,7 @@
 extern "C" {
 using MakeWindowFn = host::internal::WindowBackendImpl* (*)();
 using MakeAudioFn = host::internal::AudioBackendImpl* (*)();
+using MakeClipboardFn = host::internal::DesktopClipboard* (*)();
 }
 
 namespace host::internal {
@@ -69,6 +70,11 @@ std::unique_ptr<WindowBackendImpl> MakeSdlWindow() {
 std::unique_ptr<AudioBackendImpl> MakeSdlAudio() {
   const auto make = Entry<MakeAudioFn>("zeltra_sdl_make_audio");
   return std::unique_ptr<AudioBackendImpl>(make ? make() : nullptr);
+}
+
+std::unique_ptr<DesktopClipboard> MakeDesktopClipboard() {
+  const auto make = Entry<MakeClipboardFn>("zeltra_sdl_make_clipboard");
+  return std::unique_ptr<DesktopClipboard>(make ? make() : nullptr);
 }
 
 }  // namespace host::internal

@@ -21,6 +21,7 @@
 
 #include "host/backend.h"
 #include "host/cp1252.h"
+#include "host/host.h"
 #include "host/term_clipboard.h"
 #include "host/term_input.h"
 #include "host/term_mode.h"
@@ -37,6 +38,8 @@ constexpr int kEscapeMs = 25;
 // How long the terminal has to answer a question at start, and to a
 // request for its clipboard.
 constexpr int kAnswerMs = 300;
+// How often the desktop's requests for what was copied are answered.
+constexpr int kPumpMs = 50;
 
 std::int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -101,6 +104,7 @@ class TerminalWindow final : public internal::WindowBackendImpl {
     term::SetWakeFd(wake_[1]);
     created_ = true;
     writer_.emplace(colours, look);
+    if (HasDisplay()) desktop_ = internal::MakeDesktopClipboard();
     if (vt_) {
       // The console's own keyboard, when this program has the console.
       vt::Keymap keymap;
@@ -118,6 +122,7 @@ class TerminalWindow final : public internal::WindowBackendImpl {
     if (!created_) return;
     created_ = false;
     reader_.reset();
+    desktop_.reset();
     term::LeaveProgramMode();
     if (!deferred_.empty()) std::fputs(deferred_.c_str(), stderr);
     deferred_.clear();
@@ -146,16 +151,21 @@ class TerminalWindow final : public internal::WindowBackendImpl {
     if (created_ && !linux_) WriteAll(fd_, "\x1b]2;" + SafeTitle(title) + "\x1b\\");
   }
 
-  // The terminal's clipboard where it takes one (OSC 52), and always the
-  // editor's own, which pasting falls back on.
+  // The desktop's clipboard when there is a display; else the terminal's
+  // where it takes one (OSC 52); and always the editor's own, which
+  // pasting falls back on.
   bool SetClipboard(std::string_view text) override {
     own_ = std::string(text);
     hasOwn_ = true;
+    if (desktop_ && desktop_->Set(text)) return true;
     if (created_ && !linux_) WriteAll(fd_, term::ClipboardSetSequence(Cp1252ToUtf8(text)));
     return true;
   }
   ClipboardRead GetClipboard(std::string& out) override {
-    if (created_ && !linux_ && terminalClipboard_) {
+    if (desktop_) {
+      const ClipboardRead r = desktop_->Get(out);
+      if (r == ClipboardRead::kText) return r;
+    } else if (created_ && !linux_ && terminalClipboard_) {
       clipboardAnswer_.reset();
       WriteAll(fd_, term::kClipboardQuery);
       const std::int64_t end = NowMs() + kAnswerMs;
@@ -219,6 +229,10 @@ class TerminalWindow final : public internal::WindowBackendImpl {
   // A cut sequence that stays cut is decoded as it stands; a resize or a
   // continue is seen to; what changed is painted.
   void Housekeeping() {
+    if (desktop_ && NowMs() - lastPump_ >= kPumpMs) {
+      lastPump_ = NowMs();
+      desktop_->Pump();
+    }
     // The terminal has the keyboard from the start: the caret shows while
     // a key is awaited.
     if (!focusGiven_ && ConsoleWindowHandle()) {
@@ -362,6 +376,8 @@ class TerminalWindow final : public internal::WindowBackendImpl {
   GridView view_;
   term::Caret caret_;
   bool dirty_ = true, forget_ = true, tooSmall_ = false;
+  std::unique_ptr<internal::DesktopClipboard> desktop_;
+  std::int64_t lastPump_ = 0;
   std::string own_;
   bool hasOwn_ = false;
   bool terminalClipboard_ = true;
