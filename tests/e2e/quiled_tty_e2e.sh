@@ -70,4 +70,17 @@ done
 # Below and beside the grid the pane is blank.
 [ -z "$(sed -n '26,$p' "$work/pane.txt" | tr -d ' \n')" ] || { echo "the pane shows more than the grid"; status=1; }
 [ $status -eq 0 ] || { echo "pane:"; cat "$work/pane.txt"; echo "screen log:"; cat "$work/screen.log"; }
+tmux_cleanup
+
+# A key script drives the terminal backend as it drives the window; at its
+# end the window is closed, as a user would.
+printf 'um\n' >"$work/script.txt"
+printf '<End> dois<F2>' >"$work/keys.txt"
+rm -f "$work/rc"
+tmux_session "cd '$work' && ZELTRA_WINDIR='$work/win' '$program' --tty --keys keys.txt --screen-log script.log \
+script.txt 2>err.txt; echo \$? >rc; sleep 600"
+wait_for_file "$work/rc" 30 || exit 1
+[ "$(cat "$work/rc")" = 0 ] || { echo "scripted run ended with $(cat "$work/rc")"; cat "$work/err.txt"; status=1; }
+[ "$(tr -d '\r' <"$work/script.txt")" = 'um dois' ] || { echo "scripted run saved:"; od -c "$work/script.txt"; status=1; }
+grep -q '^um dois$' "$work/script.log" || { echo "scripted run's screen:"; cat "$work/script.log"; status=1; }
 exit $status
