@@ -148,7 +148,7 @@ class TerminalWindow final : public internal::WindowBackendImpl {
   }
 
   void SetTitle(std::string_view title) override {
-    if (created_ && !linux_) WriteAll(fd_, "\x1b]2;" + SafeTitle(title) + "\x1b\\");
+    if (Live() && !linux_) WriteAll(fd_, "\x1b]2;" + SafeTitle(title) + "\x1b\\");
   }
 
   // The desktop's clipboard when there is a display; else the terminal's
@@ -158,14 +158,14 @@ class TerminalWindow final : public internal::WindowBackendImpl {
     own_ = std::string(text);
     hasOwn_ = true;
     if (desktop_ && desktop_->Set(text)) return true;
-    if (created_ && !linux_) WriteAll(fd_, term::ClipboardSetSequence(Cp1252ToUtf8(text)));
+    if (Live() && !linux_) WriteAll(fd_, term::ClipboardSetSequence(Cp1252ToUtf8(text)));
     return true;
   }
   ClipboardRead GetClipboard(std::string& out) override {
     if (desktop_) {
       const ClipboardRead r = desktop_->Get(out);
       if (r == ClipboardRead::kText) return r;
-    } else if (created_ && !linux_ && terminalClipboard_) {
+    } else if (Live() && !linux_ && terminalClipboard_) {
       clipboardAnswer_.reset();
       WriteAll(fd_, term::kClipboardQuery);
       const std::int64_t end = NowMs() + kAnswerMs;
@@ -221,6 +221,10 @@ class TerminalWindow final : public internal::WindowBackendImpl {
   void SetAwaitingKey(bool awaiting) override { awaiting_ = awaiting; }
 
  private:
+  // The terminal is in the program's modes: not before the window is made,
+  // nor once it has been given back (at the end, or while stopped).
+  bool Live() const { return created_ && term::InProgramMode(); }
+
   void Forget() {
     forget_ = true;
     dirty_ = true;
@@ -334,17 +338,17 @@ class TerminalWindow final : public internal::WindowBackendImpl {
     tooSmall_ = false;
     if (::ioctl(fd_, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return;
     tooSmall_ = ws.ws_col < kGridColumns || ws.ws_row < kGridRows;
-    if (!tooSmall_) return;
+    if (!tooSmall_ || !Live()) return;
     char text[200];
     std::snprintf(text, sizeof text,
-                  "\x1b[0m\x1b[2J\x1b[H\x1b[?25lS\xC3\xA3o necess\xC3\xA1rias %d colunas e %d linhas; "
-                  "este terminal tem %d colunas e %d linhas.",
+                  "\x1b[0m\x1b[2J\x1b[H\x1b[?25lS\xC3\xA3o necess\xC3\xA1rias %d colunas e %d linhas;"
+                  "\x1b[2;1Heste terminal tem %d colunas e %d linhas.",
                   kGridColumns, kGridRows, ws.ws_col, ws.ws_row);
     WriteAll(fd_, text);
   }
 
   void Paint() {
-    if (!created_ || !dirty_ || tooSmall_ || !view_.chars || !writer_) return;
+    if (!Live() || !dirty_ || tooSmall_ || !view_.chars || !writer_) return;
     dirty_ = false;
     std::string out;
     if (forget_) {

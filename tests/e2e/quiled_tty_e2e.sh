@@ -15,6 +15,13 @@ tmux_session "cd '$work' && ZELTRA_WINDIR='$work/win' '$program' --screen-log sc
 sound=$work/sound.log
 status=0
 wait_for_screen 'primeira linha' || exit 1
+# A terminal smaller than the grid says so; made large enough again, it
+# shows the grid.
+t resize-window -x 70 -y 20
+wait_for_screen 'São necessárias 80 colunas e 25 linhas;' || status=1
+wait_for_screen 'este terminal tem 70 colunas e 20 linhas.' || status=1
+t resize-window -x 90 -y 30
+wait_for_screen 'primeira linha' || status=1
 
 # Each group of keys is heard before the next: the editor drops keys
 # typed ahead when it beeps, and these tests must not depend on that.
