@@ -291,7 +291,10 @@ class Decoder {
     // Some terminals put the modifier parameter before the final letter.
     std::size_t i = from;
     int parameter = 0;
-    while (i < in_.size() && in_[i] >= '0' && in_[i] <= '9') parameter = parameter * 10 + (in_[i++] - '0');
+    while (i < in_.size() && in_[i] >= '0' && in_[i] <= '9') {
+      if (parameter < 1000) parameter = parameter * 10 + (in_[i] - '0');  // no modifier is larger
+      ++i;
+    }
     if (i >= in_.size()) return kMore;
     std::uint8_t m = mods | ModifiersOf(parameter);
     const int vk = LetterKey(in_[i], m);
