@@ -45,6 +45,8 @@ class WindowBackendImpl {
   // Whether key releases reach the program as they happen (a terminal
   // without the kitty protocol only sends what a key types).
   virtual bool ReportsKeyReleases() { return true; }
+  // Whether the window can show the magnifier (a terminal has its own).
+  virtual bool MagnifiesItself() { return true; }
 };
 
 std::unique_ptr<WindowBackendImpl> MakeHeadlessWindow();

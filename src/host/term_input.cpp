@@ -348,6 +348,21 @@ class Decoder {
       out_.replies.push_back(Reply{Reply::kDeviceAttributes, csi.At(0, 0, 0), {}});
       return;
     }
+    if (csi.prefix == '<' && (csi.final == 'M' || csi.final == 'm')) {
+      // CSI < button ; column ; row M (pressed) or m (let go); motion and
+      // the wheel (bits 32 and 64) are not buttons.
+      const int button = csi.At(0, 0, 0);
+      if ((button & (32 | 64)) == 0) {
+        Reply r;
+        r.kind = Reply::kMouse;
+        r.value = button & 3;
+        r.pressed = csi.final == 'M';
+        r.column = csi.At(1, 0, 1) - 1;
+        r.row = csi.At(2, 0, 1) - 1;
+        out_.replies.push_back(r);
+      }
+      return;
+    }
     if (csi.prefix != 0) return;
     std::uint8_t m = mods | ModifiersOf(csi.At(1, 0, 1));
     const int eventType = csi.At(1, 1, 1);

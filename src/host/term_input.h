@@ -25,8 +25,11 @@ struct DecodeOptions {
 
 // Answers of the terminal to what the backend asked it.
 struct Reply {
-  enum Kind { kKittyFlags, kDeviceAttributes, kClipboard } kind = kDeviceAttributes;
-  int value = 0;     // kKittyFlags: the flags in force
+  // kMouse: a button pressed or let go (SGR mouse reports).
+  enum Kind { kKittyFlags, kDeviceAttributes, kClipboard, kMouse } kind = kDeviceAttributes;
+  int value = 0;     // kKittyFlags: the flags in force; kMouse: the button (0 left, 2 right)
+  bool pressed = false;     // kMouse
+  int column = 0, row = 0;  // kMouse: the cell, 0-based
   std::string text;  // kClipboard: the base64 text of the answer
 };
 

@@ -26,7 +26,7 @@ constexpr int kFatalSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGSEGV, SIGB
                                  SIGILL,  SIGABRT, SIGSYS, SIGTRAP, SIGXCPU, SIGXFSZ};
 
 struct Escapes {
-  char bytes[96];
+  char bytes[128];
   std::size_t length = 0;
   void Add(const char* s) {
     const std::size_t n = std::strlen(s);
@@ -78,13 +78,15 @@ void Poke() {
 void BuildEscapes(Guard& g) {
   g.enter = Escapes{};
   g.leave = Escapes{};
-  if (!g.linuxConsole) g.enter.Add("\x1b[22;0t\x1b[?1049h");  // save the title, alternate screen
+  // Save the title, the alternate screen, mouse buttons reported (the
+  // right one is the magnifier's).
+  if (!g.linuxConsole) g.enter.Add("\x1b[22;0t\x1b[?1049h\x1b[?1000h\x1b[?1006h");
   g.enter.Add("\x1b[?7l\x1b[0m\x1b[2J");
   if (g.kitty) g.enter.Add("\x1b[>27u");  // disambiguate, releases, all keys, their text
   if (g.kitty) g.leave.Add("\x1b[<u");
   g.leave.Add("\x1b[0m\x1b[?25h\x1b[?7h");
   if (g.linuxConsole) g.leave.Add("\x1b[2J\x1b[H");
-  else g.leave.Add("\x1b[?1049l\x1b[23;0t");
+  else g.leave.Add("\x1b[?1006l\x1b[?1000l\x1b[?1049l\x1b[23;0t");
 }
 
 // Signal-safe: both directions.

@@ -191,6 +191,7 @@ class TerminalWindow final : public internal::WindowBackendImpl {
   }
 
   bool ReportsKeyReleases() override { return reader_.has_value() || options_.kittyEvents; }
+  bool MagnifiesItself() override { return false; }
 
   void Poll() override {
     ReadInput(0);
@@ -303,6 +304,15 @@ class TerminalWindow final : public internal::WindowBackendImpl {
       switch (r.kind) {
         case term::Reply::kKittyFlags: kittyAnswered_ = true; break;
         case term::Reply::kDeviceAttributes: attributesAnswered_ = true; break;
+        case term::Reply::kMouse:
+          // The right button is the magnifier's: the window hears it as
+          // from a window, in pixels of 8 x 16 cells.
+          if (r.value == 2 && ConsoleWindowHandle()) {
+            const LParam at = static_cast<LParam>(((r.row * 16) << 16) | ((r.column * 8) & 0xFFFF));
+            internal::EnqueueMessage(Message{ConsoleWindowHandle(), r.pressed ? WM_RBUTTONDOWN : WM_RBUTTONUP,
+                                             0, at, 0});
+          }
+          break;
         case term::Reply::kClipboard: {
           const auto text = term::Base64Decode(r.text);
           clipboardAnswer_ = text ? *text : std::string();

@@ -159,6 +159,7 @@ void MessageBox(std::string_view cp1252Title, std::string_view cp1252Text) {
 }
 
 bool KeyReleasesReported() { return internal::Window().ReportsKeyReleases(); }
+bool MagnifierAvailable() { return internal::Window().MagnifiesItself(); }
 
 void SetAwaitingKey(bool awaiting) { internal::Window().SetAwaitingKey(awaiting); }
 

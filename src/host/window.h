@@ -128,6 +128,9 @@ void MessageBox(std::string_view cp1252Title, std::string_view cp1252Text);
 // without the kitty keyboard protocol, where the Braille chord keyboard
 // cannot work.
 bool KeyReleasesReported();
+// Whether the window can show the magnifier: a terminal magnifies itself
+// (its own zoom), so the program's magnifier is not there.
+bool MagnifierAvailable();
 
 // The console tells the host when it waits for a key with an empty key
 // queue; headless, the next scripted key is delivered only then.

@@ -35,6 +35,8 @@ int gStartupFailure = 0;
 void SayNotice(console::Notice notice) {
   if (notice == console::Notice::kBrailleUnavailable)
     SpeakText("Teclado braille não disponível neste terminal"_w);
+  else if (notice == console::Notice::kMagnifierIsTheTerminals)
+    SpeakText("A lupa é a do terminal: use o zoom dele"_w);
 }
 
 }  // namespace

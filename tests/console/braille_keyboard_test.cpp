@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/magnifier.h"
 #include "host/backend.h"
 #include "host/host.h"
 #include "host/messages.h"
@@ -100,8 +101,8 @@ TEST_F(BrailleTest, ModesAnnounceThemselves) {
             "tone 100\ntone off\n");
 }
 
-// A window where key releases never arrive, as in a terminal without the
-// kitty protocol.
+// A window like a terminal's without the kitty protocol: key releases never
+// arrive, and it has no magnifier of its own.
 class NoReleasesWindow final : public host::internal::WindowBackendImpl {
  public:
   bool Create(const host::WindowLook&, std::string_view) override { return true; }
@@ -117,6 +118,7 @@ class NoReleasesWindow final : public host::internal::WindowBackendImpl {
   }
   void Wake() override {}
   bool ReportsKeyReleases() override { return false; }
+  bool MagnifiesItself() override { return false; }
 };
 
 std::vector<console::Notice> gNoticesSaid;
@@ -133,6 +135,20 @@ TEST_F(BrailleTest, WithoutKeyReleasesTheModeStaysOffAndSaysWhy) {
   // Said once.
   EXPECT_EQ(console::ReadKeyCode(), 13);
   EXPECT_EQ(gNoticesSaid.size(), 1u);
+  console::SetNoticeHandler(nullptr);
+  host::internal::SetWindowBackend(host::internal::MakeHeadlessWindow());
+}
+
+TEST_F(BrailleTest, WithoutAMagnifierItsButtonSaysWhoseItIs) {
+  console::EnsureConsoleWindow();
+  host::internal::SetWindowBackend(std::make_unique<NoReleasesWindow>());
+  gNoticesSaid.clear();
+  console::SetNoticeHandler([](console::Notice n) { gNoticesSaid.push_back(n); });
+  console::MagnifierButtonDown(100, 100);
+  EXPECT_FALSE(console::MagnifierActive());
+  console::MagnifierButtonUp();
+  EXPECT_EQ(console::ReadKeyCode(), 13);
+  EXPECT_EQ(gNoticesSaid, std::vector<console::Notice>{console::Notice::kMagnifierIsTheTerminals});
   console::SetNoticeHandler(nullptr);
   host::internal::SetWindowBackend(host::internal::MakeHeadlessWindow());
 }

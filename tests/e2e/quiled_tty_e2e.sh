@@ -42,6 +42,12 @@ wait_for_sound "$sound" '_109\.wav' 1 || status=1
 t send-keys C-M-F11
 sleep 1
 ! grep -q '^tone 800' "$sound" || { echo "the Braille keyboard came on without key releases"; status=1; }
+# The right button, the magnifier's in the window, says that the
+# terminal's zoom is the magnifier here.
+before=$(wc -l <"$sound")
+t send-keys -l $'\e[<2;20;5M\e[<2;20;5m'
+for _ in $(seq 50); do [ "$(wc -l <"$sound")" -gt "$before" ] && break; sleep 0.1; done
+[ "$(wc -l <"$sound")" -gt "$before" ] || { echo "the right button said nothing"; status=1; }
 before=$(wc -l <"$sound")
 t send-keys F3
 for _ in $(seq 50); do [ "$(wc -l <"$sound")" -gt "$before" ] && break; sleep 0.1; done

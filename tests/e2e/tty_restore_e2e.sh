@@ -3,19 +3,19 @@
 # a crash (SIGSEGV), SIGKILL (the guardian process puts it back), and a stop
 # from outside (SIGTSTP, then SIGCONT draws the editor again). In tmux, with
 # no display: the alternate screen is left, the cursor shown, autowrap on,
-# and `stty -a` says what it said before.
+# the mouse the terminal's again, and `stty -a` says what it said before.
 #   tty_restore_e2e.sh QUILED SHIPPED_INI WORKDIR
 set -u
 program=$1 shipped=$2 work=$3
 . "$(dirname "$0")/tmux_session.sh"
 
-modes() { t display -p 'alternate=#{alternate_on} cursor=#{cursor_flag} wrap=#{wrap_flag}'; }
+modes() { t display -p 'alternate=#{alternate_on} cursor=#{cursor_flag} wrap=#{wrap_flag} mouse=#{mouse_standard_flag}#{mouse_sgr_flag}'; }
 # Until the modes are as given (the caret shows once the line is spoken).
 wait_modes() {
   for _ in $(seq 100); do [ "$(modes)" = "$1" ] && return 0; sleep 0.1; done
   return 1
 }
-editing='alternate=1 cursor=1 wrap=0' restored='alternate=0 cursor=1 wrap=1'
+editing='alternate=1 cursor=1 wrap=0 mouse=11' restored='alternate=0 cursor=1 wrap=1 mouse=00'
 status=0
 for sig in TERM SEGV KILL TSTP; do
   dir=$work/$sig

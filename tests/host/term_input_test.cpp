@@ -49,6 +49,9 @@ std::string Describe(const Decoded& d) {
     if (r.kind == Reply::kKittyFlags) add("kitty=" + std::to_string(r.value));
     if (r.kind == Reply::kDeviceAttributes) add("attributes");
     if (r.kind == Reply::kClipboard) add("clipboard=" + r.text);
+    if (r.kind == Reply::kMouse)
+      add("mouse" + std::to_string(r.value) + (r.pressed ? "v" : "^") + "@" + std::to_string(r.column) + "," +
+          std::to_string(r.row));
   }
   return out;
 }
@@ -124,6 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"clipboard_st", "\x1b]52;c;w6c=\x1b\\", "clipboard=w6c="},
         Case{"title_answer_ignored", "\x1b]l title\x1b\\a", "A \"a\" ^A"},
         Case{"unknown_csi_ignored", "\x1b[200~x", "X \"x\" ^X"},
+        Case{"right_button", "\x1b[<2;10;5M\x1b[<2;10;5m", "mouse2v@9,4 mouse2^@9,4"},
+        Case{"left_button_with_shift", "\x1b[<4;1;1M", "mouse0v@0,0"},
+        Case{"wheel_and_motion_ignored", "\x1b[<64;3;3M\x1b[<34;3;3M", ""},
         // Broken input never stops the decoder.
         Case{"csi_broken_by_control", "\x1b[1\x03", "Ctrl+C ^C"},
         Case{"esc_bracket_alone", "\x1b[", "Alt+0 \"[\""}, Case{"esc_o_alone", "\x1bO", "Alt+Shift+O \"O\" ^O"},
