@@ -93,7 +93,10 @@ void BuildEscapes(Guard& g) {
 void Restore() {
   Guard& g = gGuard;
   if (!g.active.exchange(false)) return;
-  if (g.keyMode >= 0) ::ioctl(g.fd, KDSKBMODE, g.keyMode);
+  if (g.keyMode >= 0) {
+    ::ioctl(g.fd, KDSETLED, 0xFF);  // the lights follow the console's own locks again
+    ::ioctl(g.fd, KDSKBMODE, g.keyMode);
+  }
   WriteAll(g.fd, g.leave.bytes, g.leave.length);
   ::tcsetattr(g.fd, TCSADRAIN, &g.original);
   Tell(kRestored);

@@ -283,7 +283,10 @@ class TerminalWindow final : public internal::WindowBackendImpl {
     std::vector<sdlkeys::KeyEvent> events;
     if (reader_) {
       int switchTo = 0;
+      const vt::Locks before = reader_->locks();
       reader_->Feed(bytes, events, switchTo);
+      const vt::Locks after = reader_->locks();
+      if (after.caps != before.caps || after.num != before.num) vt::ShowLocks(fd_, after);
       if (switchTo > 0) {
         ::ioctl(fd_, VT_ACTIVATE, switchTo);
         reader_->ForgetHeldKeys();

@@ -101,6 +101,11 @@ bool LoadKeymap(int fd, Keymap& out) {
   return true;
 }
 
+void ShowLocks(int fd, Locks locks) {
+  const int leds = (locks.caps ? LED_CAP : 0) | (locks.num ? LED_NUM : 0);
+  ::ioctl(fd, KDSETLED, leds);
+}
+
 Locks ReadLocks(int fd) {
   char leds = 0;
   Locks l;

@@ -33,6 +33,8 @@ struct Locks {
   bool num = false;
 };
 Locks ReadLocks(int fd);
+// Lights the console's Caps Lock and Num Lock as `locks` say.
+void ShowLocks(int fd, Locks locks);
 
 class KeyReader {
  public:
@@ -43,6 +45,9 @@ class KeyReader {
   void Feed(std::string_view bytes, std::vector<sdlkeys::KeyEvent>& out, int& switchTo);
   // After a console switch the keys held were let go elsewhere.
   void ForgetHeldKeys();
+  // The lock states as the keys have left them (the console does not
+  // follow them in raw key mode: its lights are ours to set).
+  Locks locks() const { return locks_; }
 
  private:
   void Key(int code, bool released, std::vector<sdlkeys::KeyEvent>& out, int& switchTo);

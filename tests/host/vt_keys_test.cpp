@@ -135,3 +135,22 @@ TEST(VtKeys, AfterAConsoleSwitchNoKeyIsHeld) {
 
 }  // namespace
 }  // namespace host::vt
+
+namespace host::vt {
+namespace {
+
+// The console does not follow the locks in raw key mode: the reader keeps
+// them, and the backend lights them from there.
+TEST(VtKeys, LockKeysTurnTheirLocksOverOncePerPress) {
+  KeyReader reader(BrazilianKeymap(), Locks{false, true});
+  std::vector<sdlkeys::KeyEvent> events;
+  int switchTo = 0;
+  reader.Feed(std::string{kCaps, kCaps} + Up(kCaps), events, switchTo);  // held: one press
+  EXPECT_TRUE(reader.locks().caps);
+  reader.Feed(std::string{kNumLock} + Up(kNumLock) + kCaps + Up(kCaps), events, switchTo);
+  EXPECT_FALSE(reader.locks().caps);
+  EXPECT_FALSE(reader.locks().num);
+}
+
+}  // namespace
+}  // namespace host::vt
