@@ -31,6 +31,18 @@ void CellText(std::uint8_t c, std::string& out) {
 
 }  // namespace
 
+std::string TitleSequence(std::string_view cp1252Title) {
+  const std::string utf8 = Cp1252ToUtf8(cp1252Title);
+  std::string out = "\x1b]2;";
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t start = i;
+    const long cp = DecodeUtf8(utf8, i);
+    if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) continue;
+    out.append(utf8, start, i - start);
+  }
+  return out + "\x1b\\";
+}
+
 int AnsiColourOfEntry(int entry) {
   if (entry < 0 || entry > 15) return -1;
   // Windows orders the bits blue, green, red; ANSI red, green, blue.

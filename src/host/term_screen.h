@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "host/window.h"
 
@@ -47,6 +48,10 @@ class ScreenWriter {
   int column_ = -1, row_ = -1;      // where the terminal's cursor is, -1 unknown
   int cursorShown_ = -1;            // -1 unknown
 };
+
+// Sets the terminal's title: UTF-8 without control characters, which a
+// file name could otherwise smuggle into the sequence.
+std::string TitleSequence(std::string_view cp1252Title);
 
 // The terminal's colour number (0..15, ANSI order) for a palette entry of
 // the console (Windows order: blue is bit 0, red bit 2); -1 shows black.

@@ -56,20 +56,6 @@ void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
-// A title as the terminal may show it: UTF-8 without control characters,
-// which a file name could otherwise smuggle into the escape sequence.
-std::string SafeTitle(std::string_view cp1252) {
-  const std::string utf8 = Cp1252ToUtf8(cp1252);
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const std::size_t start = i;
-    const long cp = DecodeUtf8(utf8, i);
-    if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) continue;
-    out.append(utf8, start, i - start);
-  }
-  return out;
-}
-
 class TerminalWindow final : public internal::WindowBackendImpl {
  public:
   TerminalWindow(int fd, bool ownsFd) : fd_(fd), ownsFd_(ownsFd) {
@@ -148,7 +134,7 @@ class TerminalWindow final : public internal::WindowBackendImpl {
   }
 
   void SetTitle(std::string_view title) override {
-    if (Live() && !linux_) WriteAll(fd_, "\x1b]2;" + SafeTitle(title) + "\x1b\\");
+    if (Live() && !linux_) WriteAll(fd_, term::TitleSequence(title));
   }
 
   // The desktop's clipboard when there is a display; else the terminal's

@@ -103,5 +103,11 @@ TEST(TermScreen, CaretIsTheCursorShownOnlyWhenAsked) {
   EXPECT_EQ(Render(w, g, Caret{true, 80, 0}), "\x1b[1;80H\x1b[?25h");
 }
 
+// A file name in the title cannot send the terminal sequences of its own.
+TEST(TermScreen, TitleCarriesNoControlCharacters) {
+  EXPECT_EQ(TitleSequence("Quiled - a\xE7\xE3o.txt"), "\x1b]2;Quiled - a\xC3\xA7\xC3\xA3o.txt\x1b\\");
+  EXPECT_EQ(TitleSequence("x\x1b]52;c;bWFs\a\x1b[2J\x81y"), "\x1b]2;x]52;c;bWFs[2J\xEF\xBF\xBD" "y\x1b\\");
+}
+
 }  // namespace
 }  // namespace host::term
