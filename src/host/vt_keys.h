@@ -56,8 +56,7 @@ class KeyReader {
   Keymap keymap_;
   Locks locks_;
   bool down_[kKeyCodes * 2] = {};
-  int pendingCode_ = -1;  // a key code above 127 comes in three bytes
-  std::uint8_t pending_[3] = {};
+  std::uint8_t pending_[3] = {};  // a key code above 127 comes in three bytes
   int pendingLength_ = 0;
   char32_t deadKey_ = 0;
 };
