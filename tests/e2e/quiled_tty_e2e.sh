@@ -40,7 +40,7 @@ wait_for_sound "$sound" '_109\.wav' 1 || status=1
 # The chord keyboard needs key releases, which tmux does not send: asking
 # for it is answered in words, not by the tones that switch it on.
 t send-keys C-M-F11
-sleep 1
+wait_quiet "$sound"
 ! grep -q '^tone 800' "$sound" || { echo "the Braille keyboard came on without key releases"; status=1; }
 # The right button, the magnifier's in the window, says that the
 # terminal's zoom is the magnifier here.
@@ -48,6 +48,7 @@ before=$(wc -l <"$sound")
 t send-keys -l $'\e[<2;20;5M\e[<2;20;5m'
 for _ in $(seq 50); do [ "$(wc -l <"$sound")" -gt "$before" ] && break; sleep 0.1; done
 [ "$(wc -l <"$sound")" -gt "$before" ] || { echo "the right button said nothing"; status=1; }
+wait_quiet "$sound"
 before=$(wc -l <"$sound")
 t send-keys F3
 for _ in $(seq 50); do [ "$(wc -l <"$sound")" -gt "$before" ] && break; sleep 0.1; done

@@ -45,3 +45,14 @@ wait_for_sound() {
   done
   echo "never heard $3 x $2"; return 1
 }
+# wait_quiet FILE: until FILE has not grown for half a second (what was
+# being said is over).
+wait_quiet() {
+  local last=-1 now i
+  for i in $(seq 100); do
+    now=$(wc -l <"$1" 2>/dev/null || echo 0)
+    [ "$now" = "$last" ] && return 0
+    last=$now
+    sleep 0.5
+  done
+}
