@@ -56,12 +56,11 @@ t send-keys F2
 for _ in $(seq 50); do grep -q fim "$work/texto.txt" && break; sleep 0.1; done
 t send-keys Escape
 wait_for_screen 'Confirma fim' || status=1
-t send-keys s
-wait_for_screen 'Quer gravar' || status=1
 sleep 0.3
 t capture-pane -p >"$work/pane.txt"
 cursor_row=$(t display -p '#{cursor_y}')
-t send-keys n
+# Everything is saved: the editor ends without asking.
+t send-keys s
 wait_for_file "$work/rc" || exit 1
 [ "$(cat "$work/rc")" = 0 ] || { echo "quiled ended with $(cat "$work/rc")"; cat "$work/err.txt"; status=1; }
 
