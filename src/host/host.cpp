@@ -38,6 +38,13 @@ bool InitHost(const HostOptions& options) {
     // Time is virtual unless a real sound device plays: then pauses must
     // last as long as they say.
     UseVirtualTime(options.audio != AudioBackend::kSdl);
+  } else if (options.window == WindowBackend::kTerminal) {
+    auto terminal = internal::MakeTerminalWindow();
+    if (!terminal) {
+      std::fprintf(stderr, "No terminal to draw on (no controlling terminal).\n");
+      return false;
+    }
+    internal::SetWindowBackend(std::move(terminal));
   } else {
     if (!HasDisplay()) {
       std::fprintf(stderr,

@@ -5,7 +5,7 @@
 
 namespace host {
 
-enum class WindowBackend { kSdl, kHeadless };
+enum class WindowBackend { kSdl, kTerminal, kHeadless };
 enum class AudioBackend { kSdl, kInstant, kFile };
 
 struct HostOptions {
@@ -40,6 +40,7 @@ void SetDisplayLostHandler(void (*handler)());
 
 bool IsHeadless();
 bool HasDisplay();  // $DISPLAY or $WAYLAND_DISPLAY is set
+bool HasTerminal();  // the program has a terminal to draw on and read
 
 // The host initialised for a unit test: headless window without a script,
 // instant audio, virtual time. Safe to call more than once.
