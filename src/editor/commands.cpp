@@ -65,7 +65,14 @@ void Search(bool again) {
   EditorState& s = State();
   if (!again) {
     AskOnTopRow("METXTBUS");
-    speech::ReadLineAtCursor(s.searchText);
+    // Esc gives up the search: nothing moves, and the last search text
+    // stays for Ctrl+F5.
+    std::string answer;
+    if (speech::ReadLineAtCursor(answer) == speech::kEditEsc) {
+      SayMessage("MECANC", -1);
+      return;
+    }
+    s.searchText = std::move(answer);
   }
   const int found = FindLine(s.lines, again ? s.current : s.current - 1, s.searchText);
   if (found >= 0) {

@@ -129,7 +129,7 @@ std::uint8_t EditLineToEdge(std::string& text, int column, int row, int maxLengt
   return EditLine(text, column, row, maxLength, width, editable);
 }
 
-void ReadLineAtCursor(std::string& text) {
+std::uint8_t ReadLineAtCursor(std::string& text) {
   text.clear();
   const int column = console::CursorColumn();
   const int row = console::CursorRow();
@@ -144,6 +144,7 @@ void ReadLineAtCursor(std::string& text) {
     text.clear();
   }
   console::WriteLine();
+  return code;
 }
 
 }  // namespace speech
