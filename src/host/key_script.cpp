@@ -111,6 +111,7 @@ bool ParseBracketed(std::string_view body, ScriptKey& out) {
 std::optional<std::vector<ScriptKey>> ParseKeyScript(std::string_view utf8, std::string* error) {
   std::vector<ScriptKey> keys;
   std::size_t i = 0;
+  if (utf8.substr(0, 3) == "\xEF\xBB\xBF") i = 3;  // a byte-order mark is not a key
   while (i < utf8.size()) {
     const char c = utf8[i];
     if (c == '<') {
@@ -138,6 +139,13 @@ std::optional<std::vector<ScriptKey>> ParseKeyScript(std::string_view utf8, std:
     if (c == '\n' || c == '\r') {  // line ends only lay the script out
       ++i;
       continue;
+    }
+    // A NUL or another control byte means the file is not a key script
+    // (a binary file, a wrong name); Tab is a key like any other.
+    const unsigned char u = static_cast<unsigned char>(c);
+    if ((u < 32 && c != '\t') || u == 127) {
+      if (error) *error = "byte " + std::to_string(u) + " at byte " + std::to_string(i) + " is not text";
+      return std::nullopt;
     }
     const std::size_t start = i;
     const long cp = DecodeUtf8(utf8, i);
