@@ -9,6 +9,10 @@
 namespace host {
 namespace {
 
+// The key that carries "\\" on a US keyboard (VK_OEM_5); a script names
+// the character, whatever key a layout puts it on.
+constexpr int kVkBackslash = 0xDC;
+
 struct NamedKey {
   const char* name;
   int vk;
@@ -38,6 +42,7 @@ ScriptKey KeyForCharacter(int ch) {
   else if (ch >= 'A' && ch <= 'Z') { k.virtualKey = ch; k.modifiers = kShiftDown; }
   else if (ch >= '0' && ch <= '9') k.virtualKey = ch;
   else if (ch == ' ') k.virtualKey = VK_SPACE;
+  else if (ch == '\\') k.virtualKey = kVkBackslash;
   return k;
 }
 
@@ -93,10 +98,12 @@ bool ParseBracketed(std::string_view body, ScriptKey& out) {
   if (ctrl && alt) {
     k.character = -1;
   } else if (ctrl) {
+    // As sdlkeys::ControlCharacter makes them from a key-down.
     if (k.virtualKey >= 'A' && k.virtualKey <= 'Z') k.character = k.virtualKey - 'A' + 1;
     else if (k.virtualKey == VK_RETURN) k.character = 10;
     else if (k.virtualKey == VK_BACK) k.character = 127;
-    else if (k.virtualKey == VK_ESCAPE || k.virtualKey == VK_TAB || k.virtualKey == VK_SPACE) k.character = k.virtualKey == VK_SPACE ? 32 : -1;
+    else if (k.virtualKey == VK_SPACE) k.character = 32;
+    else if (k.virtualKey == kVkBackslash) k.character = 28;
     else k.character = -1;
   } else if (k.virtualKey >= 'A' && k.virtualKey <= 'Z' && k.character >= 0) {
     const bool shift = (k.modifiers & kShiftDown) != 0;
