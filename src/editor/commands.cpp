@@ -1,6 +1,5 @@
 // The command loop: the current line is edited with the line editor and
 // the key that ended editing is the command.
-#include <cstdio>
 #include <string>
 
 #include "console/console.h"
@@ -89,23 +88,6 @@ void RemoveCurrentLine() {
   SayMessage("MELINREM", -1);
 }
 
-void Help() {
-  console::ClearScreen();
-  console::SetBackColour(1);
-  SayMessage("MEAJU01", 1);
-  console::SetBackColour(0);
-  for (int i = 2; i <= 12; ++i) {
-    char key[8];
-    std::snprintf(key, sizeof key, "MEAJU%02d", i);
-    SayMessage(key, 1);
-  }
-  console::WriteLine();
-  console::SetBackColour(1);
-  SayMessage("METENTER", 1);
-  console::SetBackColour(0);
-  console::ReadLine();
-}
-
 void Rename() {
   AskOnTopRow("MENOMARQ");
   std::string answer;
@@ -171,7 +153,7 @@ void RunCommand(int code) {
     case kCtrlF5: Search(true); break;
     case kF6: SortLines(); break;
     case kF7: RemoveCurrentLine(); break;
-    case kF9: Help(); break;
+    case kF9: ShowHelp(); break;
     case kCtrlF2: Rename(); break;
     case kEsc: Quit(); break;
     default: break;  // not a command

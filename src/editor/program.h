@@ -30,6 +30,8 @@ void CommandLoop();
 void RunCommand(int code);
 bool SaveDocument();
 void SortLines();
+// F9: the help screen, until Esc or Enter.
+void ShowHelp();
 [[noreturn]] void FinishProgram();
 
 // The whole run; does not return.
