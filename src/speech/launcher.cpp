@@ -80,10 +80,7 @@ void OpenWord(std::string_view word) {
     opened = host::OpenDocument(plan.program, plan.folder);
   else
     opened = host::ShellOpen(plan.program, plan.parameters, plan.folder);
-  if (!opened) {
-    if (PromptExists(kNothingOpenedPrompt)) PlayPrompt(kNothingOpenedPrompt);
-    else SpeakText(kNothingOpenedText);
-  }
+  if (!opened) SayPrompt(kNothingOpenedPrompt, kNothingOpenedText);
   WaitWhileBusy();
 }
 
