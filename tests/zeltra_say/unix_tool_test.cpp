@@ -86,12 +86,16 @@ TEST_F(SayAsUnixTool, AWrongCommandLineEndsWithTwoAndTheUsage) {
   }
 }
 
-TEST(SayManualPage, IsInstalledBesideTheEditorsAndNamesEveryOption) {
+TEST(ManualPages, ZeltraSaysIsInstalledBesideTheEditorsAndNamesEveryOption) {
   testing_support::TempFolder prefix;
   const std::string cmd = "cmake --install '" ZELTRA_BINARY_DIR "' --prefix '" + prefix.path() + "' >/dev/null";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   const std::string man = prefix.path() + "/share/man/man1/";
-  ASSERT_TRUE(std::filesystem::exists(man + "quiled.1"));
+  // The editor's page names the keys as they work on Linux: the second
+  // keys of the ones X keeps, and Ctrl+\.
+  const std::string quiled = Slurp(man + "quiled.1");
+  for (const char* key : {"Ctrl+Shift+Alt+F9", "Ctrl+Shift+Alt+F11", "Ctrl+Shift+Alt+F12", "Ctrl+\\e"})
+    EXPECT_NE(quiled.find(key), std::string::npos) << key;
   const std::string page = Slurp(man + "zeltra-say.1");
   ASSERT_FALSE(page.empty());
   for (const char* option : {"\\-\\-voice", "\\-\\-engine", "\\-w", "\\-\\-sound\\-log", "\\-\\-trace",
