@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "host/cp1252.h"
 #include "editor/editor_state.h"
 #include "editor/messages.h"
 #include "editor/program.h"
@@ -15,9 +16,12 @@ namespace {
 // that names the file itself: "...tos/cartas/carta-ao-banco.txt".
 constexpr std::size_t kNameColumns = 29;
 
-std::string StatusFileName(std::string_view name) {
-  if (name.size() <= kNameColumns) return std::string(name);
-  return "..." + std::string(name.substr(name.size() - (kNameColumns - 3)));
+std::string StatusFileName(std::string_view held) {
+  // A name the code page cannot hold is kept as the host's UTF-8 bytes:
+  // shown one cell a character, as the file list shows it.
+  const std::string name = host::IsValidUtf8(held) && !host::Utf8FitsCp1252(held) ? host::Utf8ToCp1252(held, host::kForeignCharacter) : std::string(held);
+  if (name.size() <= kNameColumns) return name;
+  return "..." + name.substr(name.size() - (kNameColumns - 3));
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ std::string SystemName(const std::string& hostName) {
 // What the user sees and hears of a host name: one cell a character. A
 // name that is not UTF-8 at all is taken as Windows-1252, byte by byte.
 std::string ShownName(const std::string& hostName) {
-  return host::IsValidUtf8(hostName) ? host::Utf8ToCp1252(hostName) : hostName;
+  return host::IsValidUtf8(hostName) ? host::Utf8ToCp1252(hostName, host::kForeignCharacter) : hostName;
 }
 
 }  // namespace

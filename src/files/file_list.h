@@ -17,8 +17,9 @@ struct SearchRec {
   std::string shortName;  // 8.3 alias
   std::uint64_t size = 0;
   bool marked = false;
-  // The name shown and spoken: Windows-1252, one "?" for each character the
-  // code page lacks, so that a Cyrillic or Chinese name is never garbled.
+  // The name shown and spoken: Windows-1252, one host::kForeignCharacter
+  // ("caractere") for each character the code page lacks, so that a
+  // Cyrillic or Chinese name is never garbled.
   // Empty: the long name.
   std::string shownName;
   bool isFolder = false;  // a folder (".." is the one above)
