@@ -49,7 +49,16 @@ xdotool key ctrl+k
 check "Ctrl+Shift+Alt+F9 enters screen review" '_treze'
 xdotool key Escape
 sleep 0.3
-xdotool key dead_acute a
+# xdotool has no key for the dead acute: it binds one for the keystroke and
+# undoes the binding at once, and a program that reads the keystroke after
+# that sees a key with nothing on it (so the X side, never the program,
+# loses the accent on a loaded machine). Typed again, at most three times,
+# only when no "á" arrived.
+for try in 1 2 3; do
+  xdotool key dead_acute a
+  wait_for "$log" '_225\.wav' >/dev/null && break
+  echo "the dead key did not compose (try $try)"
+done
 check "a dead key composes" '_225\.wav'
 
 xdotool key alt+F4
