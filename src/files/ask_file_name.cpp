@@ -94,7 +94,8 @@ std::string BrowseFiles(int left, int top, int right, int bottom, std::string_vi
     std::string enter;
     // The entry the list stood on, for "." and Backspace.
     const int at = s.current;
-    const std::string current = at >= 0 && at < static_cast<int>(s.list.size()) ? s.list[static_cast<std::size_t>(at)].longName : "";
+    const bool atEntry = at >= 0 && at < static_cast<int>(s.list.size());
+    const std::string current = atEntry ? s.list[static_cast<std::size_t>(at)].longName : std::string();
     if (index == kShowHidden) {
       hidden = !hidden;
       speech::SayPrompt(hidden ? kHiddenShownPrompt : kHiddenLeftPrompt,
@@ -106,9 +107,9 @@ std::string BrowseFiles(int left, int top, int right, int bottom, std::string_vi
     } else {
       break;
     }
-    if (!enter.empty() && !ChangeFolder(enter)) {
+    if (!enter.empty() && !ChangeFolder(enter)) {  // a folder that may not be entered
       speech::ErrorBeep();
-      if (index < 0) index = 0;
+      index = atEntry ? at : 0;
       continue;
     }
     const bool toggled = index == kShowHidden;
