@@ -32,7 +32,7 @@ Key ReadKey() {
   Key k;
   k.none = false;
   k.code = console::ReadKeyCode();
-  k.shift = host::GetKeyState(host::VK_SHIFT) < 0;
+  k.shift = (console::HeldWithLastKey() & host::kShiftDown) != 0;
   if (k.code == 0) {
     k.extended = true;
     k.code = console::ReadKeyCode();

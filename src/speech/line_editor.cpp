@@ -96,7 +96,7 @@ std::uint8_t EditLine(std::string& text, int column, int row, int maxLength, int
     console::GotoCell(f.column + f.cursor - f.firstShown, f.row);
     const std::uint8_t byte = console::ReadKeyCode();
     StopSpeech();
-    f.shift = host::GetKeyState(host::VK_SHIFT) < 0;
+    f.shift = (console::HeldWithLastKey() & host::kShiftDown) != 0;
     if (byte != 0) {
       line_editor::CharacterKey(f, byte);
     } else {

@@ -38,12 +38,9 @@ check "digits typed" '_50\.wav'
 xdotool key ctrl+backslash
 check "Ctrl+\\ plays the touch tones" 'dtmf_2\.wav'
 # Screen review's Ctrl+K says the review cursor's row (13) and column.
-# The keys are held as a hand holds them: the line editor asks whether Alt
-# is down when it takes the key, and xdotool's releases would come first.
-xdotool keydown ctrl+shift+alt+F9
-sleep 0.3
-xdotool keyup F9
-xdotool keyup ctrl+shift+alt
+# xdotool releases the keys at once, before the editor takes F9: Alt counts
+# as it was when F9 went down.
+xdotool key ctrl+shift+alt+F9
 sleep 0.3
 xdotool key ctrl+k
 check "Ctrl+Shift+Alt+F9 enters screen review" '_treze'
