@@ -1,8 +1,6 @@
 // Reading the command line.
 #include "editor/command_line.h"
 
-#include "host/cp1252.h"
-
 namespace editor {
 
 const char* UsageText() {
@@ -27,8 +25,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     const std::string& a = args[i];
     if (options && a == "--") { options = false; continue; }
     if (!options || a.size() < 3 || a.compare(0, 2, "--") != 0) {
-      // Host arguments are UTF-8; the system holds Windows-1252.
-      out.params.push_back(host::IsValidUtf8(a) && host::Utf8FitsCp1252(a) ? host::Utf8ToCp1252(a) : a);
+      // A file name is a Linux name: its bytes are kept as they are.
+      out.params.push_back(a);
       continue;
     }
     const std::size_t eq = a.find('=');

@@ -9,6 +9,7 @@
 #include "editor/held_lines.h"
 #include "editor/messages.h"
 #include "editor/program.h"
+#include "host/document_names.h"
 #include "speech/line_editor.h"
 #include "speech/speech_core.h"
 #include "speech/text_speaking.h"
@@ -74,7 +75,9 @@ void Search(bool again) {
     // Esc gives up the search: nothing moves, and the last search text
     // stays for Ctrl+F5.
     std::string answer;
-    if (speech::ReadLineAtCursor(answer) == speech::kEditEsc) {
+    const std::uint8_t key = speech::ReadLineAtCursor(answer);
+    if (s.closeRequested) return;
+    if (key == speech::kEditEsc) {
       SayMessage("MECANC", -1);
       return;
     }
@@ -124,8 +127,12 @@ void Rename() {
   std::string answer;
   speech::ReadLineAtCursor(answer);
   if (!answer.empty()) {
-    State().fileName = answer;
-    SetEditorTitle(answer);
+    EditorState& s = State();
+    // The typed name is a Linux name.
+    const std::string name = host::LinuxNameOf(answer);
+    s.hostName = host::DocumentPath(name);
+    s.fileName = host::DisplayNameOf(name);
+    SetEditorTitle(s.fileName);
   }
 }
 
@@ -154,6 +161,7 @@ void SortLines() {
   EditorState& s = State();
   AskOnTopRow("MECNFORD");
   const std::uint8_t key = ReadAnswerKey();
+  if (s.closeRequested) return;
   SayMessage("MEESPERE", -1);
   DropTrailingEmptyHeldLines(Held());
   if (s.current > Count()) s.current = Count();
@@ -206,11 +214,15 @@ void CommandLoop() {
     // The document's line takes a paste of several lines; the prompts that
     // the commands read do not.
     speech::SetMultiLinePaste(true);
+    s.editing = &text;
     const int code = speech::EditLine(text, 1, 13, static_cast<int>(kMaxLineLength), 80, true);
+    s.editing = nullptr;
     speech::SetMultiLinePaste(false);
     if (text.size() > kMaxLineLength) text.resize(kMaxLineLength);
     CurrentLine() = KeepTrailingBlanks(CurrentLine(), std::move(text));
+    if (s.closeRequested) break;
     RunCommand(code);
+    if (s.closeRequested) break;
   }
 }
 

@@ -77,6 +77,10 @@ AudioBackendImpl* Audio();  // nullptr: no sound (blocks finish at once)
 
 // The message queue's side for backends.
 void EnqueueMessage(const Message& msg);
+// The display has gone (the window backend's connection broke): the
+// program's handler runs, the logs are written, and the program ends at
+// once, without touching the window again.
+[[noreturn]] void DisplayLost();
 bool QueueEmpty();
 void ClearQueue();
 WindowProc WindowProcOf(Hwnd hwnd);

@@ -1,6 +1,8 @@
 // Starting and stopping the host's backends.
 #include "host/host.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -14,6 +16,8 @@ namespace {
 
 bool gHeadless = true;
 bool gStarted = false;
+
+void (*gDisplayLost)() = nullptr;
 
 void AtExit() { ShutdownHost(); }
 
@@ -65,6 +69,10 @@ bool InitHost(const HostOptions& options) {
     case AudioBackend::kSdl: audio = internal::MakeSdlAudio(); break;
   }
   if (!audio || !audio->Start()) {
+    if (options.audio == AudioBackend::kFile) {
+      std::fprintf(stderr, "Cannot write %s: %s\n", options.audioFile.c_str(), AudioFileError().c_str());
+      return false;
+    }
     std::fprintf(stderr, "No sound device could be opened; going on without sound.\n");
     audio.reset();
   }
@@ -83,6 +91,18 @@ void ShutdownHost() {
   internal::SetAudioBackend(nullptr);
   OpenSoundLog("");
 }
+
+void SetDisplayLostHandler(void (*handler)()) { gDisplayLost = handler; }
+
+namespace internal {
+void DisplayLost() {
+  if (gDisplayLost) gDisplayLost();
+  WriteScreenLog();
+  OpenSoundLog("");
+  std::fflush(nullptr);
+  ::_exit(1);
+}
+}  // namespace internal
 
 void InitHostForTests() {
   static std::once_flag once;

@@ -2,6 +2,7 @@
 // caret, title, clipboard and message box, and the desktop's events turned
 // into the window's messages.
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <bitset>
@@ -62,9 +63,23 @@ class SdlWindow final : public internal::WindowBackendImpl {
       return false;
     }
     SDL_StartTextInput();
+    WatchDisplay();
     MarkAll();
     Paint();
     return true;
+  }
+
+  // When the X server goes away, Xlib's own handler ends the program from
+  // inside whatever call noticed it, and the exit handlers that touch the
+  // window then fail the same way again. Ours ends it cleanly instead.
+  static void WatchDisplay() {
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!x11) return;
+    using Handler = int (*)(void*);
+    using SetHandler = Handler (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetIOErrorHandler")))
+      set([](void*) -> int { internal::DisplayLost(); });
+    dlclose(x11);
   }
 
   void Destroy() override {

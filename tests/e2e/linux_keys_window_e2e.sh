@@ -58,8 +58,11 @@ for try in 1 2 3; do
 done
 check "a dead key composes" '_225\.wav'
 
+# The line was changed: closing asks whether to save it; no.
 xdotool key alt+F4
+wait_for "$log" 'MEQUERGV' >/dev/null && xdotool type n
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && { echo "quiled did not end"; kill "$pid"; }
 wait "$pid"; rc=$?; session_pids=
 [ $rc -eq 0 ] || { echo "quiled ended with $rc"; cat "$work/out.txt"; status=1; }
 [ $status -eq 0 ] || { echo "--- sound log"; grep -v '^read' "$log" | tail -30; }
