@@ -38,6 +38,13 @@ bool InitHost(const HostOptions& options) {
     // Time is virtual unless a real sound device plays: then pauses must
     // last as long as they say.
     UseVirtualTime(options.audio != AudioBackend::kSdl);
+  } else if (options.window == WindowBackend::kTerminal) {
+    auto terminal = internal::MakeTerminalWindow();
+    if (!terminal) {
+      std::fprintf(stderr, "No terminal to draw on (no controlling terminal).\n");
+      return false;
+    }
+    internal::SetWindowBackend(std::move(terminal));
   } else {
     if (!HasDisplay()) {
       std::fprintf(stderr,
@@ -75,6 +82,9 @@ bool InitHost(const HostOptions& options) {
     }
     std::fprintf(stderr, "No sound device could be opened; going on without sound.\n");
     audio.reset();
+  } else if (options.verbose) {
+    const std::string what = audio->Describe();
+    if (!what.empty()) std::fprintf(stderr, "sound: %s\n", what.c_str());
   }
   internal::SetAudioBackend(std::move(audio));
 
@@ -83,6 +93,13 @@ bool InitHost(const HostOptions& options) {
   internal::SetScreenLogPath(options.screenLog);
   if (!gStarted) std::atexit(AtExit);
   gStarted = true;
+  return true;
+}
+
+bool SendSoundToFile(const std::string& hostPath) {
+  auto audio = internal::MakeFileAudio(hostPath);
+  if (!audio->Start()) return false;
+  internal::SetAudioBackend(std::move(audio));
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -85,6 +86,32 @@ bool WaitDone(const WaveHeader& h) {
   return (h.flags & WHDR_DONE) != 0;
 }
 
+// The wave player opens a device for every sound; the host's stream stays
+// the one opened at start, and what it obtained can be told.
+TEST_F(SdlAudioTest, SoundsShareTheStreamOpenedAtStartWhichCanBeTold) {
+  const std::string told = audio_->Describe();
+  EXPECT_EQ(told.rfind("disk, ", 0), 0u) << told;
+  EXPECT_NE(told.find(" " + std::to_string(facts_.bufferFrames) + " frames a buffer"), std::string::npos) << told;
+  EXPECT_NE(told.find(std::to_string(facts_.rate) + " Hz"), std::string::npos) << told;
+
+  const int opensBefore = internal::SdlAudioState().streamOpens;
+  std::vector<std::uint8_t> click(110, 192);
+  for (int i = 0; i < 5; ++i) {
+    WaveOutHandle d = 0;
+    ASSERT_EQ(WaveOutOpen(&d, Mono8(11025), 0), MMSYSERR_NOERROR);
+    WaveHeader h{click.data(), static_cast<std::uint32_t>(click.size())};
+    WaveOutPrepareHeader(d, &h);
+    ASSERT_EQ(WaveOutWrite(d, &h), MMSYSERR_NOERROR);
+    ASSERT_TRUE(WaitDone(h));
+    WaveOutUnprepareHeader(d, &h);
+    WaveOutClose(d);
+  }
+  const auto after = internal::SdlAudioState();
+  EXPECT_EQ(after.streamOpens, opensBefore);
+  EXPECT_EQ(after.rate, facts_.rate);
+  EXPECT_EQ(after.bufferFrames, facts_.bufferFrames);
+}
+
 TEST_F(SdlAudioTest, BlocksPlayInOrderConvertedAndAreReportedDone) {
   // Two 8-bit 11025 Hz blocks of 0.1 s at levels +64 and -64 (of 128) on
   // one device, then 0.1 s of 16-bit 22050 Hz at +8192 on another.
@@ -103,8 +130,13 @@ TEST_F(SdlAudioTest, BlocksPlayInOrderConvertedAndAreReportedDone) {
   ASSERT_EQ(WaveOutWrite(d8, &h1), MMSYSERR_NOERROR);
   ASSERT_EQ(WaveOutWrite(d8, &h2), MMSYSERR_NOERROR);
   ASSERT_TRUE(WaitDone(h1));
-  EXPECT_GE(std::chrono::steady_clock::now() - start, 80ms) << "reported before it was heard";
-  EXPECT_FALSE(h2.flags & WHDR_DONE) << "the second block was reported with the first";
+  const auto firstSeen = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(firstSeen, 80ms) << "reported before it was heard";
+  // A loaded machine may look late, when both have been heard; before the
+  // second could have been heard, only the first may be reported.
+  if (h2.flags & WHDR_DONE) {
+    EXPECT_GE(firstSeen, 180ms) << "the second block was reported with the first";
+  }
   ASSERT_TRUE(WaitDone(h2));
   ASSERT_EQ(WaveOutWrite(d16, &h3), MMSYSERR_NOERROR);
   ASSERT_TRUE(WaitDone(h3));
@@ -139,16 +171,20 @@ TEST_F(SdlAudioTest, ResetSilencesADeviceAtOnce) {
 
 TEST_F(SdlAudioTest, LoopRepeatsUntilStoppedAndBeepSounds) {
   std::vector<std::uint8_t> cycle(110, 192);  // 10 ms of a level, looped
+  const auto loopStart = std::chrono::steady_clock::now();
   audio_->Loop(Mono8(11025), cycle.data(), static_cast<std::uint32_t>(cycle.size()));
   std::this_thread::sleep_for(200ms);
   audio_->StopLoop();
+  // The sleep may run long on a loaded machine; the loop may sound as long
+  // as it really ran, and a device buffer or two more.
+  const double ranMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loopStart).count();
   std::this_thread::sleep_for(100ms);
   audio_->Beep();
   std::this_thread::sleep_for(250ms);
   const auto heard = Heard();
   const double loopMs = RunOf(heard, 16384, 0, nullptr) * 1000.0 / facts_.rate;
   EXPECT_GT(loopMs, 120.0);
-  EXPECT_LT(loopMs, 320.0);
+  EXPECT_LT(loopMs, ranMs + 2 * facts_.bufferFrames * 1000.0 / facts_.rate + 20.0);
   int loudest = 0;
   std::size_t after = 0;
   RunOf(heard, 16384, 0, &after);
