@@ -124,7 +124,7 @@ std::uint8_t EditLine(std::string& text, int column, int row, int maxLength, int
     console::GotoCell(f.column + f.cursor - f.firstShown, f.row);
     const std::uint8_t byte = console::ReadKeyCode();
     StopSpeech();
-    f.shift = console::ShiftWithLastKey();
+    f.shift = (console::HeldWithLastKey() & host::kShiftDown) != 0;
     if (byte != 0) {
       line_editor::CharacterKey(f, byte);
     } else {
@@ -178,7 +178,7 @@ std::uint8_t EditLineToEdge(std::string& text, int column, int row, int maxLengt
   return EditLine(text, column, row, maxLength, width, editable);
 }
 
-void ReadLineAtCursor(std::string& text) {
+std::uint8_t ReadLineAtCursor(std::string& text) {
   text.clear();
   const int column = console::CursorColumn();
   const int row = console::CursorRow();
@@ -193,6 +193,7 @@ void ReadLineAtCursor(std::string& text) {
     text.clear();
   }
   console::WriteLine();
+  return code;
 }
 
 }  // namespace speech

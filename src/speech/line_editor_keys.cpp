@@ -15,8 +15,9 @@
 namespace speech::line_editor {
 namespace {
 
-bool AltHeld() { return host::GetKeyState(host::VK_MENU) < 0; }
-bool ShiftHeld() { return console::ShiftWithLastKey(); }
+// Alt as it was held when the key being handled was pressed.
+bool AltHeld() { return (console::HeldWithLastKey() & host::kAltDown) != 0; }
+bool ShiftHeld() { return (console::HeldWithLastKey() & host::kShiftDown) != 0; }
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 // What a word is made of for the word echo: letters (the accented ones of

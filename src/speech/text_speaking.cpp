@@ -33,6 +33,14 @@ int gStartupFailure = 0;
   console::CloseConsoleAndExit();
 }
 
+// What the console cannot do here, said in words.
+void SayNotice(console::Notice notice) {
+  if (notice == console::Notice::kBrailleUnavailable)
+    SpeakText("Teclado braille não disponível neste terminal"_w);
+  else if (notice == console::Notice::kMagnifierIsTheTerminals)
+    SpeakText("A lupa é a do terminal: use o zoom dele"_w);
+}
+
 }  // namespace
 
 int CurrentVoice() { return gVoice; }
@@ -52,6 +60,7 @@ void SpeechStartup(int voice, std::string_view programFolder) {
   SetSoundFolders(programFolder);
   ReadVoiceParameters(voice);  // again, now that the synthesizer runs
   StartExternalEngine(chosen >= 1 && chosen <= 5 ? chosen : 0);
+  console::SetNoticeHandler(SayNotice);
 }
 
 void SpeechShutdown() {

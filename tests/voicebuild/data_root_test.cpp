@@ -54,7 +54,7 @@ std::vector<std::string> ExpectedFiles() {
         "MENAOLER", "MESALVO", "MEARQALT",
         "MEESPACO", "MEESPACS", "METAB", "METABS", "MESEMREC", "MEDE", "MECOLUNA", "MEINIDOC", "MEFIMDOC",
         "MEDESFEI", "MEREFEI", "MENADADS", "MENADARF", "MELINALT", "MEORDEN", "MECOLAG",
-        "MEAJU13", "MEAJU14", "MEAJU15", "MEAJU16", "MEAJU17"})
+        "MEAJU31", "MEAJU32", "MEAJU33", "MEAJU34", "MEAJU35", "MEAJU36"})
     files.push_back(kProgram + key + ".wav");
   return files;
 }
