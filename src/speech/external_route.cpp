@@ -25,10 +25,12 @@ void SilenceEngine() {
 // Voices 1..5 in each engine's units. MBROLA: its speed as measured with
 // zeltra-say over a sentence of 33 words (150, 233, 301, 350, 422 words a
 // minute). SAPI 4: SpeedSet takes words a minute. SAPI 5 and 5.4: the rate
-// from -10 to 10, each step 3^(1/10) times faster, 0 being about 180.
+// from -10 to 10, which the voices over espeak-ng turn into 175 words a
+// minute at 0, 80 at -10 and 450 at 10, each step by the same factor
+// (-2 is 150, 3 is 232, 6 is 308, 8 is 373, 10 is 450).
 constexpr int kMbrolaSpeeds[5] = {-2, 3, 5, 6, 7};
 constexpr int kSapi4Speeds[5] = {150, 225, 300, 375, 450};
-constexpr int kSapi5Rates[5] = {-2, 2, 5, 7, 8};
+constexpr int kSapi5Rates[5] = {-2, 3, 6, 8, 10};
 
 }  // namespace
 

@@ -74,8 +74,8 @@ TEST_F(ExternalRoute, AChosenVoiceSetsTheEngineSpeedOnTheBuiltInScale) {
     std::string start;
   } const cases[] = {
       {3, 1, "start 0 -2 0 ''"}, {3, 5, "start 0 7 0 ''"},   {4, 1, "start 0 150 0 ''"},
-      {4, 5, "start 0 450 0 ''"}, {5, 3, "start 0 5 0 ''"},  {54, 1, "start 0 -2 0 ''"},
-      {5, 0, "start 0 9 0 ''"},  // no voice chosen: the ConfigFile's speed
+      {4, 5, "start 0 450 0 ''"}, {5, 3, "start 0 6 0 ''"},  {54, 1, "start 0 -2 0 ''"},
+      {54, 5, "start 0 10 0 ''"}, {5, 0, "start 0 9 0 ''"},  // no voice chosen: the ConfigFile's speed
   };
   for (const Case& c : cases) {
     TakeFakeCalls();
