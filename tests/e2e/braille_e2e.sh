@@ -1,0 +1,145 @@
+#!/bin/bash
+# The editor and a Braille display: a private BRLTTY with its virtual
+# driver ("vr"), whose display end is vr_display, shows what the editor
+# sends through BrlAPI; the test reads the cells and presses the display's
+# keys, and types into the editor's window under Xvfb.
+#   braille_e2e.sh QUILED VR_DISPLAY SHIPPED_INI WORKDIR
+set -u
+program=$1 display=$2 shipped=$3 work=$4
+
+command -v brltty >/dev/null || { echo "SKIP: brltty is not installed"; exit 77; }
+[ -e /lib/brltty/libbrlttybvr.so ] || [ -n "$(find /usr/lib /lib -name 'libbrlttybvr.so' 2>/dev/null | head -1)" ] ||
+  { echo "SKIP: BRLTTY's virtual driver is not installed"; exit 77; }
+. "$(dirname "$0")/xvfb_session.sh"
+xvfb_session "$work" xdotool
+if [ -z "${SDL_AUDIODRIVER:-}" ] && ! { [ -n "${PULSE_SERVER:-}" ] || [ -S "${XDG_RUNTIME_DIR:-/nonexistent}/pulse/native" ]; }; then
+  export SDL_AUDIODRIVER=dummy
+fi
+cells=20
+log=$work/display.log
+
+# The display end, then BRLTTY with its own BrlAPI port and key and none
+# of the system's settings, in a folder of its own. Started by root, BRLTTY
+# would load kernel modules before giving its privileges up: it runs as
+# nobody instead, which also keeps it out of the build tree.
+priv=$(mktemp -d) || exit 1
+trap 'xvfb_cleanup; rm -rf "$priv"' EXIT
+as_server=()
+if [ "$(id -u)" = 0 ]; then
+  chown 65534:65534 "$priv" || exit 1
+  as_server=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+mkfifo "$work/keys"
+"$display" "$priv/vr.sock" "$cells" "$log" <"$work/keys" &
+session_pids=$!
+exec 7>"$work/keys"
+for _ in $(seq 50); do [ -S "$priv/vr.sock" ] && break; sleep 0.1; done
+[ "$(id -u)" = 0 ] && chown 65534:65534 "$priv/vr.sock"
+(umask 077; head -c 32 /dev/urandom | od -An -tx1 | tr -d ' \n' >"$priv/brlapi.key")
+[ "$(id -u)" = 0 ] && chown 65534:65534 "$priv/brlapi.key"
+port=
+for try in 1 2 3 4 5; do
+  n=$((200 + (RANDOM % 700)))
+  "${as_server[@]}" brltty -n -e -l ${BRLTTY_LOG:-warning} -b vr -d "client:$priv/vr.sock" -x no -s no -t pt \
+    -f /dev/null -F /dev/null -W "$priv" -U "$priv" -P "$priv/brltty.pid" \
+    -A "host=127.0.0.1:$n,auth=keyfile:$priv/brlapi.key" 2>>"$work/brltty.log" &
+  brltty_pid=$!
+  session_pids="$session_pids $brltty_pid"
+  for _ in $(seq 100); do
+    (exec 9<>"/dev/tcp/127.0.0.1/$((4101 + n))") 2>/dev/null && { port=$n; break; }
+    kill -0 "$brltty_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$port" ] && break
+  kill "$brltty_pid" 2>/dev/null; wait "$brltty_pid" 2>/dev/null
+done
+[ -n "$port" ] || { echo "BRLTTY did not start"; cat "$work/brltty.log"; exit 1; }
+export BRLAPI_HOST=127.0.0.1:$port BRLAPI_AUTH=keyfile:$priv/brlapi.key
+
+# What the display shows last: its text, and the cell (1-based) with the
+# dots 7 and 8 of the cursor, 0 for none.
+shown() { grep -a '^Visual ' "$log" | tail -1 | sed 's/^Visual "\(.*\)"\r\?$/\1/'; }
+cursor_cell() {
+  grep -a '^Braille ' "$log" | tail -1 | sed 's/^Braille "\(.*\)"\r\?$/\1/' |
+    awk -F'|' '{ for (i = 1; i <= NF; i++) if ($i ~ /7/ && $i ~ /8/) { print i; exit } print 0 }'
+}
+# expect TEXT CELL WHAT: waits until the display shows TEXT (padded to its
+# width) with the cursor on CELL.
+status=0
+expect() {
+  local want
+  want=$(printf "%-${cells}s" "$1")
+  for _ in $(seq 150); do
+    [ "$(shown)" = "$want" ] && [ "$(cursor_cell)" = "$2" ] && return 0
+    sleep 0.1
+  done
+  echo "$3: the display shows \"$(shown)\" with the cursor on cell $(cursor_cell);"
+  echo "  expected \"$want\" with the cursor on cell $2"
+  status=1
+  return 1
+}
+# One key of the display at a time: the driver reads a second key sent
+# with the first only when more comes.
+press() { echo "$1" >&7; }
+
+long='linha dois com um texto bem mais longo que a tela'
+mkdir -p "$work/win"
+cp "$shipped" "$work/win/ZELTRA.INI"
+printf 'primeira linha\n%s\n' "$long" >"$work/texto.txt"
+ZELTRA_WINDIR="$work/win" "$program" --sound-log "$work/sound.log" "$work/texto.txt" >"$work/out.txt" 2>&1 &
+pid=$!
+session_pids="$pid $session_pids"
+wid=$(timeout 15 xdotool search --sync --pid "$pid" --name 'Quiled' | head -1)
+[ -n "$wid" ] || { echo "window not found"; cat "$work/out.txt"; exit 1; }
+xdotool windowfocus --sync "$wid"
+
+# The line being edited, the cursor under its cell.
+expect 'primeira linha' 1 "the line at start"
+xdotool type --delay 80 'xy'
+expect 'xyprimeira linha' 3 "typed letters"
+# Routing keys: the driver hands the number on as BRLTTY's cell, counted
+# from 0; the cursor goes there and typing goes on from there.
+press 'Route 9'
+expect 'xyprimeira linha' 10 "after routing to the tenth cell"
+xdotool type --delay 80 'Z'
+expect 'xyprimeirZa linha' 11 "typed after routing"
+# Line down and up are the editor's Down and Up.
+press 'LnDn'
+expect "${long:0:20}" 1 "line down"
+# A long line: the window follows the cursor to the end, and panning moves
+# it over the line and back.
+xdotool key End
+expect "${long:40:20}" $(( ${#long} - 40 + 1 )) "the end of a long line"
+press 'FwinLt'
+expect "${long:20:20}" 0 "panned left"
+press 'FwinLt'
+expect "${long:0:20}" 0 "panned left again"
+press 'FwinRt'
+expect "${long:20:20}" 0 "panned right"
+press 'FwinRt'
+expect "${long:40:20}" $(( ${#long} - 40 + 1 )) "panned right again"
+press 'LnUp'
+expect 'xyprimeirZa linha' 1 "line up"
+# A spoken message stays until the next key.
+xdotool key Return
+expect 'Nova linha' 0 "the message of a new line"
+xdotool type --delay 80 'q'
+expect 'q' 2 "the new line after the message"
+# A question and its answer.
+xdotool key F5
+xdotool type --delay 80 'dois'
+question='Informe o texto buscado dois'
+expect "${question:20:20}" 9 "the question and its answer"
+xdotool key Return
+expect "${long:0:20}" 1 "the line found"
+
+xdotool key F2
+for _ in $(seq 100); do grep -q 'xyprimeirZa' "$work/texto.txt" && break; sleep 0.1; done
+xdotool key alt+F4
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+wait "$pid"; rc=$?
+[ $rc -eq 0 ] || { echo "quiled ended with $rc"; cat "$work/out.txt"; status=1; }
+expected=$(printf 'xyprimeirZa linha\nq\n%s\n.' "$long")
+# (Line ends are the saving's business, not this test's.)
+[ "$(tr -d '\r' <"$work/texto.txt"; echo .)" = "$expected" ] || { echo "saved text:"; cat "$work/texto.txt"; status=1; }
+exit $status
