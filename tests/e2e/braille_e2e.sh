@@ -5,6 +5,7 @@
 # keys, and types into the editor's window under Xvfb.
 #   braille_e2e.sh QUILED VR_DISPLAY SHIPPED_INI WORKDIR
 set -u
+export LC_ALL=C.UTF-8  # the texts below are cut by characters
 program=$1 display=$2 shipped=$3 work=$4
 
 command -v brltty >/dev/null || { echo "SKIP: brltty is not installed"; exit 77; }
@@ -37,23 +38,32 @@ for _ in $(seq 50); do [ -S "$priv/vr.sock" ] && break; sleep 0.1; done
 [ "$(id -u)" = 0 ] && chown 65534:65534 "$priv/vr.sock"
 (umask 077; head -c 32 /dev/urandom | od -An -tx1 | tr -d ' \n' >"$priv/brlapi.key")
 [ "$(id -u)" = 0 ] && chown 65534:65534 "$priv/brlapi.key"
-port=
-for try in 1 2 3 4 5; do
-  n=$((200 + (RANDOM % 700)))
-  "${as_server[@]}" brltty -n -e -l ${BRLTTY_LOG:-warning} -b vr -d "client:$priv/vr.sock" -x no -s no -t pt \
-    -f /dev/null -F /dev/null -W "$priv" -U "$priv" -P "$priv/brltty.pid" \
-    -A "host=127.0.0.1:$n,auth=keyfile:$priv/brlapi.key" 2>>"$work/brltty.log" &
-  brltty_pid=$!
-  session_pids="$session_pids $brltty_pid"
-  for _ in $(seq 100); do
-    (exec 9<>"/dev/tcp/127.0.0.1/$((4101 + n))") 2>/dev/null && { port=$n; break; }
-    kill -0 "$brltty_pid" 2>/dev/null || break
-    sleep 0.1
+# start_brltty [N]: BrlAPI on 127.0.0.1 port 4101 + N (a free one when N
+# is not given); sets port and brltty_pid.
+start_brltty() {
+  local n try
+  port=
+  for try in 1 2 3 4 5; do
+    n=${1:-$((200 + (RANDOM % 700)))}
+    "${as_server[@]}" brltty -n -e -l "${BRLTTY_LOG:-warning}" -b vr -d "client:$priv/vr.sock" -x no -s no -t pt \
+      -f /dev/null -F /dev/null -W "$priv" -U "$priv" -P "$priv/brltty.pid" \
+      -A "host=127.0.0.1:$n,auth=keyfile:$priv/brlapi.key" 2>>"$work/brltty.log" &
+    brltty_pid=$!
+    session_pids="$session_pids $brltty_pid"
+    for _ in $(seq 100); do
+      (exec 9<>"/dev/tcp/127.0.0.1/$((4101 + n))") 2>/dev/null && { port=$n; return 0; }
+      kill -0 "$brltty_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$brltty_pid" 2>/dev/null; wait "$brltty_pid" 2>/dev/null
   done
-  [ -n "$port" ] && break
-  kill "$brltty_pid" 2>/dev/null; wait "$brltty_pid" 2>/dev/null
-done
-[ -n "$port" ] || { echo "BRLTTY did not start"; cat "$work/brltty.log"; exit 1; }
+  echo "BRLTTY did not start"; cat "$work/brltty.log"; exit 1
+}
+stop_brltty() {
+  kill "$brltty_pid"
+  for _ in $(seq 50); do kill -0 "$brltty_pid" 2>/dev/null || break; sleep 0.1; done
+}
+start_brltty
 export BRLAPI_HOST=127.0.0.1:$port BRLAPI_AUTH=keyfile:$priv/brlapi.key
 
 # What the display shows last: its text, and the cell (1-based) with the
@@ -67,8 +77,8 @@ cursor_cell() {
 # width) with the cursor on CELL.
 status=0
 expect() {
-  local want
-  want=$(printf "%-${cells}s" "$1")
+  local want=$1
+  while [ ${#want} -lt $cells ]; do want+=' '; done
   for _ in $(seq 150); do
     [ "$(shown)" = "$want" ] && [ "$(cursor_cell)" = "$2" ] && return 0
     sleep 0.1
@@ -82,7 +92,7 @@ expect() {
 # with the first only when more comes.
 press() { echo "$1" >&7; }
 
-long='linha dois com um texto bem mais longo que a tela'
+long='linha dois com um texto bem mais longo que a seção'
 mkdir -p "$work/win"
 cp "$shipped" "$work/win/ZELTRA.INI"
 printf 'primeira linha\n%s\n' "$long" >"$work/texto.txt"
@@ -133,6 +143,12 @@ expect "${question:20:20}" 9 "the question and its answer"
 xdotool key Return
 expect "${long:0:20}" 1 "the line found"
 
+# BRLTTY going away ends nothing; once it is back, so is the line.
+stop_brltty
+xdotool key Home
+start_brltty "$port"
+expect "${long:0:20}" 1 "after BRLTTY came back"
+
 xdotool key F2
 for _ in $(seq 100); do grep -q 'xyprimeirZa' "$work/texto.txt" && break; sleep 0.1; done
 xdotool key alt+F4
@@ -142,4 +158,23 @@ wait "$pid"; rc=$?
 expected=$(printf 'xyprimeirZa linha\nq\n%s\n.' "$long")
 # (Line ends are the saving's business, not this test's.)
 [ "$(tr -d '\r' <"$work/texto.txt"; echo .)" = "$expected" ] || { echo "saved text:"; cat "$work/texto.txt"; status=1; }
+
+# Switched off in ZELTRA.INI, the editor leaves the display to BRLTTY.
+printf '\r\n[BRAILLE]\r\nMOSTRADOR=0\r\n' >>"$work/win/ZELTRA.INI"
+before=$(grep -a -c '^Visual ' "$log")
+ZELTRA_WINDIR="$work/win" "$program" --sound-log "$work/sound2.log" "$work/texto.txt" >"$work/out2.txt" 2>&1 &
+pid=$!
+session_pids="$pid $session_pids"
+wid=$(timeout 15 xdotool search --sync --pid "$pid" --name 'Quiled' | head -1)
+[ -n "$wid" ] || { echo "window not found"; cat "$work/out2.txt"; exit 1; }
+xdotool windowfocus --sync "$wid"
+xdotool type --delay 80 'w'
+for _ in $(seq 150); do grep -q '_119\.wav' "$work/sound2.log" 2>/dev/null && break; sleep 0.1; done
+xdotool key alt+F4
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+wait "$pid"
+if grep -a '^Visual ' "$log" | tail -n +$((before + 1)) | grep -q 'prim\|Quiled'; then
+  echo "switched off, the editor still wrote to the display:"; grep -a '^Visual ' "$log" | tail -n +$((before + 1))
+  status=1
+fi
 exit $status

@@ -27,30 +27,30 @@ int main(int argc, char** argv) {
     std::perror("vr_display");
     return 1;
   }
-  const int driver = accept(listener, nullptr, nullptr);
-  if (driver < 0) return 1;
   std::FILE* log = std::fopen(argv[3], "a");
   if (!log) return 1;
   const std::string cells = std::string("cells ") + argv[2] + "\n";
-  if (write(driver, cells.data(), cells.size()) < 0) return 1;
-
-  pollfd fds[2] = {{driver, POLLIN, 0}, {0, POLLIN, 0}};
-  char buffer[4096];
+  // A driver that goes (BRLTTY stopped) may come back: wait for it again.
   for (;;) {
-    if (poll(fds, 2, -1) < 0) return 1;
-    if (fds[0].revents) {
-      const ssize_t n = read(driver, buffer, sizeof buffer);
-      if (n <= 0) return 0;  // the driver went
-      std::fwrite(buffer, 1, static_cast<std::size_t>(n), log);
-      std::fflush(log);
-    }
-    if (fds[1].revents) {
-      const ssize_t n = read(0, buffer, sizeof buffer);
-      if (n <= 0) {
-        fds[1].fd = -1;  // no more keys
-        continue;
+    const int driver = accept(listener, nullptr, nullptr);
+    if (driver < 0) return 1;
+    if (write(driver, cells.data(), cells.size()) < 0) return 1;
+    pollfd fds[2] = {{driver, POLLIN, 0}, {0, POLLIN, 0}};
+    char buffer[4096];
+    for (bool connected = true; connected;) {
+      if (poll(fds, 2, -1) < 0) return 1;
+      if (fds[0].revents) {
+        const ssize_t n = read(driver, buffer, sizeof buffer);
+        if (n <= 0) connected = false;
+        else std::fwrite(buffer, 1, static_cast<std::size_t>(n), log);
+        std::fflush(log);
       }
-      if (write(driver, buffer, static_cast<std::size_t>(n)) < 0) return 1;
+      if (fds[1].revents) {
+        const ssize_t n = read(0, buffer, sizeof buffer);
+        if (n <= 0) return 0;  // no more keys: the test is over
+        if (write(driver, buffer, static_cast<std::size_t>(n)) < 0) connected = false;
+      }
     }
+    close(driver);
   }
 }
