@@ -29,15 +29,18 @@ class BrlapiLink final : public Link {
     std::free(handle_);
   }
 
-  bool Open() {
+  bool Open(bool onConsole) {
     if (!handle_) return false;
     gFault = false;
     brlapi__setExceptionHandler(handle_, OnException);
     fd_ = brlapi__openConnection(handle_, nullptr, nullptr);
     if (fd_ < 0) return false;
-    // The root of the focus tree under the session's terminal
-    // (WINDOWPATH or XDG_VTNR when the desktop sets them).
-    if (brlapi__enterTtyModeWithPath(handle_, nullptr, 0, nullptr) < 0) return false;
+    // On a text console, its own terminal, so that the display follows
+    // the console switches; in a desktop, the root of the focus tree under
+    // the session's terminal (WINDOWPATH or XDG_VTNR when it sets them).
+    if (!(onConsole && brlapi__enterTtyMode(handle_, BRLAPI_TTY_DEFAULT, nullptr) >= 0) &&
+        brlapi__enterTtyModeWithPath(handle_, nullptr, 0, nullptr) < 0)
+      return false;
     inTty_ = true;
     // Every other key stays BRLTTY's.
     brlapi__ignoreAllKeys(handle_);
@@ -104,9 +107,9 @@ class BrlapiLink final : public Link {
 
 }  // namespace
 
-std::unique_ptr<Link> OpenLink() {
+std::unique_ptr<Link> OpenLink(bool onConsole) {
   auto link = std::make_unique<BrlapiLink>();
-  if (!link->Open()) return nullptr;
+  if (!link->Open(onConsole)) return nullptr;
   return link;
 }
 

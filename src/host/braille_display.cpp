@@ -18,6 +18,7 @@
 #include "host/backend.h"
 #include "host/braille.h"
 #include "host/braille_link.h"
+#include "host/host.h"
 #include "host/ini.h"
 
 namespace host {
@@ -159,7 +160,7 @@ void Run() {
   pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
   if (Enabled()) {
     for (;;) {
-      if (auto link = braille::OpenLink()) Serve(*link);
+      if (auto link = braille::OpenLink(!HasDisplay())) Serve(*link);
       std::unique_lock<std::mutex> lock(S().mutex);
       if (S().stop) break;
       lock.unlock();

@@ -25,7 +25,8 @@ class Link {
 };
 
 // Connects, takes the display and asks for the keys the editor handles;
-// nullptr when there is no server (or it refuses).
-std::unique_ptr<Link> OpenLink();
+// nullptr when there is no server (or it refuses). `onConsole`: the
+// program runs on a text console rather than in a desktop.
+std::unique_ptr<Link> OpenLink(bool onConsole);
 
 }  // namespace host::braille

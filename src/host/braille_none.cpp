@@ -3,6 +3,6 @@
 
 namespace host::braille {
 
-std::unique_ptr<Link> OpenLink() { return nullptr; }
+std::unique_ptr<Link> OpenLink(bool) { return nullptr; }
 
 }  // namespace host::braille
