@@ -1,6 +1,7 @@
 // The Braille link over BrlAPI: BRLTTY's own client library. The text goes
 // as UTF-8 and BRLTTY turns it into dots with the table its user chose.
 #include <brlapi.h>
+#include <fcntl.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -35,6 +36,7 @@ class BrlapiLink final : public Link {
     brlapi__setExceptionHandler(handle_, OnException);
     fd_ = brlapi__openConnection(handle_, nullptr, nullptr);
     if (fd_ < 0) return false;
+    fcntl(fd_, F_SETFD, FD_CLOEXEC);  // not for the programs the editor starts
     // On a text console, its own terminal, so that the display follows
     // the console switches; in a desktop, the root of the focus tree under
     // the session's terminal (WINDOWPATH or XDG_VTNR when it sets them).

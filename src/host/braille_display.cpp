@@ -119,28 +119,30 @@ bool TakeKeys(braille::Link& link, bool& acted) {
   }
 }
 
-// Serves one connection until it breaks or the program stops.
+// Serves one connection until it breaks or the program stops. The lock is
+// never held while talking to the server, which may be slow or far away:
+// the program's own calls only ever wait for the view.
 void Serve(braille::Link& link) {
   std::optional<braille::Cells> written;
   for (;;) {
-    int timeout = -1;
+    const int width = link.Width();
+    int timeout = width > 0 ? -1 : 200;  // a display still starting is asked again
+    braille::Cells cells;
     {
-      std::unique_lock<std::mutex> lock(S().mutex);
+      std::lock_guard<std::mutex> lock(S().mutex);
       if (S().stop) return;
       braille::View& v = S().view;
-      const int width = link.Width();
-      if (width <= 0) timeout = 200;  // the display is still starting
       v.SetWidth(width);
       v.Expire(NowMs());
-      const braille::Cells cells = v.Show();
-      if (width > 0 && cells != written) {
-        if (!link.Write(cells)) return;
-        written = cells;
-      }
+      cells = v.Show();
       if (v.ShowsMessage()) {
         const auto left = static_cast<int>(v.MessageDeadline() - NowMs());
         timeout = std::max(timeout < 0 ? left : std::min(timeout, left), 0);
       }
+    }
+    if (width > 0 && cells != written) {
+      if (!link.Write(cells)) return;
+      written = cells;
     }
     bool acted = false;
     if (!TakeKeys(link, acted)) return;
