@@ -116,7 +116,7 @@ void BM_SaveToDisk(benchmark::State& state) {
   const auto doc = editor::SplitText(File(), false);
   const std::string path = TempPath();
   for (auto _ : state) {
-    const std::string bytes = editor::JoinText(doc.lines, doc.encoding);
+    const std::string bytes = editor::JoinText(doc.lines, doc.origins, doc.format);
     benchmark::DoNotOptimize(host::SaveTextFile(path, bytes));
   }
   std::filesystem::remove(path);

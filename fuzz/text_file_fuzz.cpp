@@ -1,6 +1,6 @@
 // The edited text file on arbitrary bytes: loaded, saved unchanged through
-// the safe save, and loaded again, which must give the same lines in the
-// same encoding. The first byte chooses the OEM reading ("/D").
+// the safe save, which must write the very bytes read, and loaded again. The
+// first byte chooses the OEM reading ("/D").
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,16 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   if (doc.lines.empty() || doc.lines.size() > static_cast<std::size_t>(editor::kMaxLines)) __builtin_trap();
   for (const std::string& line : doc.lines)
     if (line.size() > editor::kMaxLineLength) __builtin_trap();
-  const std::string saved = editor::JoinText(doc.lines, doc.encoding, doc.unloaded, doc.unloadedContinuesLastLine);
+  const std::string saved = editor::JoinText(doc.lines, doc.origins, doc.format, doc.unloaded);
+  // Nothing changed, so nothing may change: the file comes back byte for
+  // byte, in every encoding and with every line end.
+  if (saved != *loaded) __builtin_trap();
   if (!host::SaveTextFile(path, saved)) __builtin_trap();
   const auto again = host::ReadTextFile(path);
   if (!again || *again != saved) __builtin_trap();
-  if (oem) return 0;  // the saved file is Windows text now, not OEM
-  // A file held byte for byte may be valid UTF-8 once saved (what made it
-  // invalid came after a Ctrl+Z, or was a lone carriage return): its bytes
-  // on disk are still exactly the held ones. Any other change is a loss.
-  const editor::DocumentText back = editor::SplitText(*again, false);
-  if (doc.encoding == editor::FileEncoding::kBytes && back.encoding == editor::FileEncoding::kUtf8) return 0;
-  if (back.encoding != doc.encoding || back.lines != doc.lines || back.unloaded != doc.unloaded) __builtin_trap();
+  const editor::DocumentText back = editor::SplitText(*again, oem);
+  if (back.format.encoding != doc.format.encoding || back.lines != doc.lines || back.unloaded != doc.unloaded)
+    __builtin_trap();
   return 0;
 }

@@ -15,6 +15,7 @@ const char* UsageText() {
          "  --keys ARQ         teclas lidas de um roteiro (UTF-8)\n"
          "  --sound-log ARQ    registra cada som numa linha\n"
          "  --screen-log ARQ   grava a tela ao terminar\n"
+         "  --clipboard ARQ    a área de transferência começa com este texto\n"
          "  --help             mostra esta ajuda\n"
          "  --version          mostra a versão\n";
 }
@@ -35,6 +36,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     std::string* value = name == "--keys" ? &out.keys
                          : name == "--sound-log" ? &out.soundLog
                          : name == "--screen-log" ? &out.screenLog
+                         : name == "--clipboard"  ? &out.clipboard
                                                    : nullptr;
     if (value) {
       if (eq != std::string::npos) *value = a.substr(eq + 1);

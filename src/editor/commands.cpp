@@ -1,10 +1,13 @@
 // The command loop: the current line is edited with the line editor and
 // the key that ended editing is the command.
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "editor/editor_state.h"
+#include "editor/held_lines.h"
 #include "editor/messages.h"
 #include "editor/program.h"
 #include "speech/line_editor.h"
@@ -21,6 +24,10 @@ enum Code : int {
 };
 
 int Count() { return static_cast<int>(State().lines.size()); }
+HeldLines Held() {
+  EditorState& s = State();
+  return HeldLines{s.lines, s.origins, s.unloaded, s.format.usualEnd};
+}
 std::string& CurrentLine() { return State().lines[static_cast<std::size_t>(State().current - 1)]; }
 
 // A one-key answer with its echo. An extended key's scan code is taken as
@@ -48,7 +55,7 @@ void InsertLine(bool after) {
     return;
   }
   if (after) ++s.current;
-  s.lines.insert(s.lines.begin() + (s.current - 1), std::string());
+  InsertEmptyLine(Held(), static_cast<std::size_t>(s.current - 1));
   SayMessage("MENOVLIN", -1);
 }
 
@@ -78,8 +85,32 @@ void Search(bool again) {
 
 void RemoveCurrentLine() {
   EditorState& s = State();
-  s.current = RemoveLine(s.lines, s.current - 1) + 1;
+  s.current = RemoveHeldLine(Held(), static_cast<std::size_t>(s.current - 1)) + 1;
   SayMessage("MELINREM", -1);
+}
+
+// A paste of several lines: the current line takes the first, the others
+// follow it as lines. What does not fit is refused whole.
+void PasteLines() {
+  EditorState& s = State();
+  const std::optional<speech::PastedLines> pasted = speech::TakePastedLines();
+  if (!pasted) return;
+  const std::vector<std::string>& lines = pasted->lines;
+  bool fits = pasted->before.size() + lines.front().size() <= kMaxLineLength &&
+              lines.back().size() + pasted->after.size() <= kMaxLineLength;
+  for (const std::string& l : lines) fits = fits && l.size() <= kMaxLineLength;
+  if (!fits) {
+    speech::ErrorBeep();
+    SayMessage("MELINCHE", -1);
+    return;
+  }
+  if (lines.size() - 1 > static_cast<std::size_t>(kMaxLines - Count())) {
+    speech::ErrorBeep();
+    SayMessage("MESEMMEM", -1);
+    return;
+  }
+  InsertPastedLines(Held(), static_cast<std::size_t>(s.current - 1), pasted->before, lines, pasted->after);
+  s.current += static_cast<int>(lines.size()) - 1;
 }
 
 void Help() {
@@ -111,7 +142,8 @@ void Rename() {
 
 void Quit() {
   EditorState& s = State();
-  if (s.oem) {
+  // "/D" leaves at once, unless that would lose edits.
+  if (s.oem && !HasUnsavedChanges()) {
     s.running = false;
     return;
   }
@@ -134,10 +166,10 @@ void SortLines() {
   AskOnTopRow("MECNFORD");
   const std::uint8_t key = ReadAnswerKey();
   SayMessage("MEESPERE", -1);
-  DropTrailingEmptyLines(s.lines);
+  DropTrailingEmptyHeldLines(Held());
   if (s.current > Count()) s.current = Count();
   if (key == 'S' || key == 's') {
-    SortAscending(s.lines);
+    SortHeldLines(Held());
     s.current = 1;
   }
   SayMessage("MEOK", -1);
@@ -167,6 +199,7 @@ void RunCommand(int code) {
     case kF9: Help(); break;
     case kCtrlF2: Rename(); break;
     case kEsc: Quit(); break;
+    case speech::kEditPasteLines: PasteLines(); break;
     default: break;  // not a command
   }
 }
@@ -181,9 +214,13 @@ void CommandLoop() {
       else speech::SpeakText(CurrentLine());
     }
     std::string text = CurrentLine();
+    // The document's line takes a paste of several lines; the prompts that
+    // the commands read do not.
+    speech::SetMultiLinePaste(true);
     const int code = speech::EditLine(text, 1, 13, static_cast<int>(kMaxLineLength), 80, true);
+    speech::SetMultiLinePaste(false);
     if (text.size() > kMaxLineLength) text.resize(kMaxLineLength);
-    CurrentLine() = std::move(text);
+    CurrentLine() = KeepTrailingBlanks(CurrentLine(), std::move(text));
     RunCommand(code);
   }
 }

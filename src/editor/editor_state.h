@@ -1,5 +1,5 @@
 // The program's one instance of state: the line store, the current line,
-// the file's name and encoding, the search text and the switches.
+// the file's name and form, the search text and the switches.
 #pragma once
 
 #include <string>
@@ -12,6 +12,9 @@ namespace editor {
 
 struct EditorState {
   Lines lines{std::string()};  // never empty
+  // Where each held line came from; kept beside `lines` by the operations
+  // of held_lines.h. Lines past its end are lines the user added.
+  Origins origins;
   int current = 1;             // 1-based
   std::string fileName;        // Windows-1252, as typed, chosen or renamed
   std::string loadedName;      // the name the document was read from
@@ -19,11 +22,14 @@ struct EditorState {
   std::string searchText;
   bool oem = false;
   bool running = false;
-  FileEncoding encoding = FileEncoding::kUtf8;
+  TextFormat format;
   // What the file held beyond the lines loaded: past kMaxLines, or after a
   // Ctrl+Z that ends the text.
   std::string unloaded;
-  bool unloadedContinuesLastLine = false;
+  // The bytes the file held when read, or as last saved: the document has
+  // changes to save when it would write anything else.
+  std::string savedBytes;
+  std::string savedName;
 };
 
 EditorState& State();

@@ -5,7 +5,10 @@
 
 #include "editor/command_line.h"
 #include "editor/program.h"
+#include "host/cp1252.h"
+#include "host/files.h"
 #include "host/host.h"
+#include "host/window.h"
 
 #ifndef QUILED_VERSION
 #define QUILED_VERSION "0"
@@ -38,5 +41,13 @@ int main(int argc, char** argv) {
   options.soundLog = cl.soundLog;
   options.screenLog = cl.screenLog;
   if (!host::InitHost(options)) return 1;
+  if (!cl.clipboard.empty()) {
+    const auto text = host::ReadWholeFile(cl.clipboard);
+    if (!text) {
+      std::fprintf(stderr, "quiled: não foi possível ler %s\n", cl.clipboard.c_str());
+      return 1;
+    }
+    host::SetClipboardText(host::Utf8ToCp1252(*text));
+  }
   editor::RunProgram(cl.params);
 }

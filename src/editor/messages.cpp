@@ -52,6 +52,7 @@ constexpr Message kMessages[] = {
     {"MELINHA", "Linha "_w},
     {"MENAOACH", "Não achou"_w},
     {"MELINREM", "Linha removida"_w},
+    {"MELINCHE", "Linha cheia"_w},
 };
 
 }  // namespace

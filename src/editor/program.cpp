@@ -23,7 +23,7 @@ void RunProgram(const std::vector<std::string>& params) {
   for (;;) {
     speech::SetReplaceOnFirstKey(false);
     CommandLoop();
-    if (State().oem) break;
+    if (State().oem && !HasUnsavedChanges()) break;
     SayMessage("MEQUERGV", 0);
     std::uint8_t key = speech::ReadKeyWithEcho();
     if (key == 0) console::ReadKeyCode();  // an extended key is not an answer

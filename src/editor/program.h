@@ -29,6 +29,11 @@ void CommandLoop();
 // Acts on one code EditLine returned; the command loop's body.
 void RunCommand(int code);
 bool SaveDocument();
+// The bytes a save would write now.
+std::string DocumentBytes();
+// Whether a save would write anything but what the file held when read or
+// last saved.
+bool HasUnsavedChanges();
 void SortLines();
 [[noreturn]] void FinishProgram();
 

@@ -9,14 +9,23 @@
 
 namespace editor {
 
-bool SaveDocument() {
-  EditorState& s = State();
+std::string DocumentBytes() {
+  const EditorState& s = State();
   // Text of the file that was never loaded (past the 5000 lines, or after a
   // Ctrl+Z) goes back after the held lines when it is saved under its own
   // name: nothing the user did not delete is lost.
   const bool ownFile = !s.unloaded.empty() && host::SameTextFile(s.fileName, s.loadedName);
-  const std::string bytes = JoinText(s.lines, s.encoding, ownFile ? std::string_view(s.unloaded) : std::string_view(),
-                                     s.unloadedContinuesLastLine);
+  return JoinText(s.lines, s.origins, s.format, ownFile ? std::string_view(s.unloaded) : std::string_view());
+}
+
+bool HasUnsavedChanges() {
+  const EditorState& s = State();
+  return s.fileName != s.savedName || DocumentBytes() != s.savedBytes;
+}
+
+bool SaveDocument() {
+  EditorState& s = State();
+  const std::string bytes = DocumentBytes();
   if (!host::SaveTextFile(s.fileName, bytes)) {
     console::ClearScreen();
     SayMessage("MEERRGRV", 1);
@@ -24,6 +33,8 @@ bool SaveDocument() {
     speech::WaitWhileBusy();
     return false;
   }
+  s.savedBytes = bytes;
+  s.savedName = s.fileName;
   console::ClearScreen();
   SayMessage("MEARQGRV", 1);
   return true;

@@ -60,9 +60,14 @@ void ReadDocument() {
   s.current = 1;
   s.searchText = kNoSearchYet;
   s.loadedName = s.fileName;
+  s.origins.assign(1, LineOrigin());
   s.unloaded.clear();
-  s.unloadedContinuesLastLine = false;
-  s.encoding = FileEncoding::kUtf8;  // a new file is written as UTF-8
+  s.savedBytes.clear();
+  s.savedName = s.fileName;
+  // A new file has LF line ends, in UTF-8, or in code page 437 with "/D".
+  s.format = TextFormat();
+  s.format.encoding = s.oem ? FileEncoding::kOem : FileEncoding::kUtf8;
+  s.format.noLines = true;
 
   const auto bytes = host::ReadTextFile(s.fileName);
   if (!bytes) {
@@ -72,9 +77,10 @@ void ReadDocument() {
   }
   DocumentText doc = SplitText(*bytes, s.oem);
   s.lines = std::move(doc.lines);
-  s.encoding = doc.encoding;
+  s.origins = std::move(doc.origins);
+  s.format = doc.format;
   s.unloaded = std::move(doc.unloaded);
-  s.unloadedContinuesLastLine = doc.unloadedContinuesLastLine;
+  s.savedBytes = *bytes;
   if (doc.overflow) {
     SayMessage("MESEMMEM", 1);
     SayMessage("METENTER", 1);

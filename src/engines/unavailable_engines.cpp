@@ -1,9 +1,10 @@
-// The engine slots, each holding a stand-in until its engine is plugged in:
-// the stand-in never starts, so the speech services keep the built-in
-// synthesizer.
+// The engine slots, each holding its engine, or a stand-in until one is
+// plugged in: the stand-in never starts, so the speech services keep the
+// built-in synthesizer.
 #include <array>
 
 #include "engines/engine.h"
+#include "mbrola_engine/control/engine_control.h"
 
 namespace engines {
 namespace {
@@ -17,7 +18,7 @@ bool NeverBusy(std::uint8_t) { return false; }
 
 constexpr Engine kStandIn = {NoStart, Nothing, IgnoreText, NeverBusy, Nothing};
 
-std::array<Engine, kSlotCount> gSlots = {kStandIn, kStandIn, kStandIn, kStandIn};
+std::array<Engine, kSlotCount> gSlots = {kStandIn, mbrola::kMbrolaEngineOps, kStandIn, kStandIn};
 
 }  // namespace
 

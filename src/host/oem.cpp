@@ -19,7 +19,41 @@ constexpr std::array<unsigned char, 128> kOemHigh = {
     0x3D, 0xB1, 0x3E, 0x3C, 0x28, 0x29, 0xF7, 0x7E, 0xB0, 0xB7, 0xB7, 0x76, 0x6E, 0xB2, 0x23, 0xA0,  // F0
 };
 
+// Bytes 0x80..0xFF of code page 437 that are the very same character in
+// Windows-1252 (not a look-alike), as Windows-1252 bytes; 0 for the others.
+constexpr std::array<unsigned char, 128> kOemExact = [] {
+  std::array<unsigned char, 128> exact{};
+  for (unsigned i = 0; i < 0x30; ++i) exact[i] = kOemHigh[i];  // letters, currency, fractions
+  exact[0x1E] = 0;     // Pts is not the letter P
+  exact[0x29] = 0;     // the reversed not sign is not the not sign
+  exact[0x61] = 0xDF;  // sharp s
+  exact[0x66] = 0xB5;  // micro sign
+  exact[0x71] = 0xB1;  // plus-minus
+  exact[0x76] = 0xF7;  // division
+  exact[0x78] = 0xB0;  // degree
+  exact[0x7A] = 0xB7;  // middle dot
+  exact[0x7D] = 0xB2;  // superscript two
+  exact[0x7F] = 0xA0;  // no-break space
+  return exact;
+}();
+
+// Windows-1252 letters with accents that code page 437 lacks, and the
+// letter each becomes without its accent.
+constexpr std::string_view kAccented =
+    "\xC0\xC1\xC2\xC3\xC8\xCA\xCB\xCC\xCD\xCE\xCF\xD2\xD3\xD4\xD5\xD8\xD9\xDA\xDB\xDD"
+    "\xE3\xF5\xF8\xFD\x8A\x9A\x8E\x9E\x9F";
+constexpr std::string_view kUnaccented = "AAAAEEEIIIIOOOOOUUUYaooySsZzY";
+static_assert(kAccented.size() == kUnaccented.size());
+
 }  // namespace
+
+unsigned char CharToOemByte(unsigned char text) {
+  if (text < 0x80) return text;
+  for (unsigned i = 0; i < kOemExact.size(); ++i)
+    if (kOemExact[i] == text) return static_cast<unsigned char>(0x80 + i);
+  const std::size_t at = kAccented.find(static_cast<char>(text));
+  return at == std::string_view::npos ? '?' : static_cast<unsigned char>(kUnaccented[at]);
+}
 
 unsigned char OemToCharByte(unsigned char oem) {
   return oem < 0x80 ? oem : kOemHigh[oem - 0x80];

@@ -1,4 +1,5 @@
-// OemToCharA: text in the OEM code page (437) turned into Windows-1252.
+// OemToCharA and its reverse: text in the OEM code page (437) turned into
+// Windows-1252, and Windows-1252 written back into code page 437.
 #pragma once
 
 #include <string>
@@ -11,5 +12,10 @@ namespace host {
 // Windows does: "+", "-", "|" and the like, or "?" for the rest.
 unsigned char OemToCharByte(unsigned char oem);
 std::string OemToChar(std::string_view oem);
+
+// The code page 437 byte for a Windows-1252 byte: the same character where
+// code page 437 has it; an accented letter it lacks loses its accent ("ã"
+// becomes "a", as Windows does), anything else becomes "?".
+unsigned char CharToOemByte(unsigned char text);
 
 }  // namespace host

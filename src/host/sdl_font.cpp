@@ -129,7 +129,10 @@ void CellFont::Close() {
 SDL_Surface* CellFont::Glyph(std::uint8_t b) {
   if (!made_[b]) {
     made_[b] = true;
-    const char32_t cp = CodePointFromCp1252(b);
+    char32_t cp = CodePointFromCp1252(b);
+    // A byte the code page leaves undefined stands for a character it lacks
+    // (the editor holds those of a UTF-8 file so): the replacement mark.
+    if (cp == 0 && b != 0) cp = 0xFFFD;
     if (font_ && cp > 32 && cp != 0xA0) glyphs_[b] = MakeGlyph(cp);
   }
   return glyphs_[b];

@@ -16,6 +16,7 @@ namespace {
 
 bool gEcho = true;
 bool gReplaceOnFirstKey = true;
+bool gMultiLinePaste = false;
 
 void WriteSlice(const Field& f, int from, int to) {
   if (to > from) console::WriteChars(std::string_view(f.text).substr(from - 1, to - from));
@@ -37,6 +38,8 @@ void Scroll(Field& f) {
 }  // namespace
 
 bool ReplaceSwitch() { return gReplaceOnFirstKey; }
+bool MultiLinePasteSwitch() { return gMultiLinePaste; }
+void SetMultiLine(bool on) { gMultiLinePaste = on; }
 bool EchoSwitch() { return gEcho; }
 void ToggleEcho() { gEcho = !gEcho; }
 void SetReplace(bool on) { gReplaceOnFirstKey = on; }
@@ -78,6 +81,7 @@ using line_editor::Field;
 void SetReplaceOnFirstKey(bool on) { line_editor::SetReplace(on); }
 bool ReplaceOnFirstKey() { return line_editor::ReplaceSwitch(); }
 void SetTypedEcho(bool on) { line_editor::SetEcho(on); }
+void SetMultiLinePaste(bool on) { line_editor::SetMultiLine(on); }
 bool TypedEcho() { return line_editor::EchoSwitch(); }
 
 std::uint8_t EditLine(std::string& text, int column, int row, int maxLength, int width,

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace speech {
 
@@ -17,6 +19,10 @@ inline constexpr std::uint8_t kEditEsc = 27;
 inline constexpr std::uint8_t kEditCtrlF9 = 102;
 // Ctrl+F11, and F1 pressed while Alt is held.
 inline constexpr std::uint8_t kEditAltF1 = 104;
+
+// Editing ended with a paste of several lines into a field that takes them
+// (SetMultiLinePaste); TakePastedLines says what to insert.
+inline constexpr std::uint8_t kEditPasteLines = 253;
 
 // The longest field EditLine edits; larger maximum lengths are cut to it.
 inline constexpr int kEditMaxLength = 2048;
@@ -39,6 +45,19 @@ void ReadLineAtCursor(std::string& text);
 // program start; the editor turns it off once it has started).
 void SetReplaceOnFirstKey(bool on);
 bool ReplaceOnFirstKey();
+// A field that takes a paste of several lines: the caller inserts them as
+// lines (off at program start; a single line is always pasted in place).
+void SetMultiLinePaste(bool on);
+// The text of the field before the paste (selection) point, the pasted
+// lines (two or more, without their line ends) and the field's text after
+// that point, of the paste that last ended editing; nothing afterwards.
+struct PastedLines {
+  std::string before;
+  std::vector<std::string> lines;
+  std::string after;
+};
+std::optional<PastedLines> TakePastedLines();
+
 // The typed-character echo, toggled by F4; on at program start.
 void SetTypedEcho(bool on);
 bool TypedEcho();

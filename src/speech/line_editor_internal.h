@@ -46,7 +46,11 @@ void DeleteCharacter(Field& f, bool sayDelete);
 void Copy(const Field& f);
 void Paste(Field& f);
 
+// A character that does not fit: the error beep and "campo cheio".
+void RefuseFull();
+
 bool ReplaceSwitch();
+bool MultiLinePasteSwitch();
 bool EchoSwitch();
 void ToggleEcho();
 

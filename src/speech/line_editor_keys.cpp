@@ -100,8 +100,9 @@ void FirstKeyRule(Field& f, std::uint8_t code) {
 void Type(Field& f, std::uint8_t code) {
   FirstKeyRule(f, code);
   if (!f.editable) return;
-  if (f.cursor > f.maxLength) {
-    ErrorBeep();
+  // Inserting pushes the last position out: never a character.
+  if (f.cursor > f.maxLength || f.text.back() != ' ') {
+    RefuseFull();
     return;
   }
   f.text.insert(static_cast<std::size_t>(f.cursor - 1), 1, static_cast<char>(code));

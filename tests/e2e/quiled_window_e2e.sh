@@ -58,7 +58,7 @@ for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 wait "$pid"; rc=$?; session_pids=
 [ $rc -eq 0 ] || { echo "quiled ended with $rc"; cat "$work/out.txt"; status=1; }
 
-expected=$'primeira linha olá ação\r\nBraille:bc\r\n'
+expected=$'primeira linha olá ação\nBraille:bc\n'
 [ "$(cat "$work/texto.txt"; echo .)" = "$expected." ] || {
   echo "saved text:"; od -c "$work/texto.txt"; status=1; }
 grep -q '^primeira linha olá ação$' "$work/screen.log" && grep -q '^Braille:bc$' "$work/screen.log" ||

@@ -12,12 +12,13 @@ namespace {
 
 TEST(CommandLine, Options) {
   const auto cl = editor::ParseCommandLine(
-      {"--headless", "--keys", "k.txt", "--sound-log=s.log", "--screen-log", "t.log", "carta.txt", "/d"});
+      {"--headless", "--keys", "k.txt", "--sound-log=s.log", "--screen-log", "t.log", "carta.txt", "/d", "--clipboard=c.txt"});
   EXPECT_TRUE(cl.error.empty());
   EXPECT_TRUE(cl.headless);
   EXPECT_EQ(cl.keys, "k.txt");
   EXPECT_EQ(cl.soundLog, "s.log");
   EXPECT_EQ(cl.screenLog, "t.log");
+  EXPECT_EQ(cl.clipboard, "c.txt");
   EXPECT_EQ(cl.params, (std::vector<std::string>{"carta.txt", "/d"}));
 }
 

@@ -1,4 +1,4 @@
-// Code page 437 to Windows-1252.
+// Code page 437 to Windows-1252 and back.
 #include "host/oem.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +21,27 @@ TEST(Oem, ConvertsLettersAndApproximatesTheRest) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(host::OemToChar(std::string(1, static_cast<char>(c.oem))), c.windows) << int(c.oem);
+}
+
+// Every character code page 437 shares with Windows-1252 goes back to its
+// own byte; the look-alikes do not stand for the box drawing they replaced.
+TEST(Oem, WritesBackWhatCodePage437Has) {
+  for (int b = 0; b < 256; ++b) {
+    const auto oem = static_cast<unsigned char>(b);
+    const unsigned char text = host::OemToCharByte(oem);
+    if (text >= 0x80 && oem != 0xA9 && oem != 0xF9) {
+      EXPECT_EQ(host::CharToOemByte(text), oem) << b;
+    }
+  }
+  struct Case {
+    std::string_view windows;
+    unsigned char oem;
+  };
+  const Case cases[] = {
+      {"+", '+'}, {"¬"_w, 0xAA}, {"·"_w, 0xFA}, {"ã"_w, 'a'}, {"Õ"_w, 'O'}, {"Ê"_w, 'E'}, {"€"_w, '?'}, {"þ"_w, '?'},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(host::CharToOemByte(static_cast<unsigned char>(c.windows[0])), c.oem) << c.windows;
 }
 
 }  // namespace

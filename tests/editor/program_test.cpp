@@ -136,11 +136,11 @@ TEST_F(ProgramTest, AnExtendedKeyAsAnswerIsNotTypedLater) {
   EXPECT_EQ(editor::State().lines, (editor::Lines{"b", "a"}));
 }
 
-TEST_F(ProgramTest, SaveWritesCrLfInTheFilesEncoding) {
+TEST_F(ProgramTest, ANewFileIsSavedAsUtf8WithLf) {
   Document({std::string("ação"_w), "fim"});
   editor::State().fileName = (dir_ / "carta.txt").string();
   ASSERT_TRUE(editor::SaveDocument());
-  EXPECT_EQ(Read(dir_ / "carta.txt"), "ação\r\nfim\r\n");
+  EXPECT_EQ(Read(dir_ / "carta.txt"), "ação\nfim\n");
   EXPECT_EQ(Row(1), "Arquivo gravado");
 }
 

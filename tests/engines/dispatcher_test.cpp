@@ -87,7 +87,8 @@ TEST_F(Dispatcher, AFailedStartReturnsAtOnce) {
 }
 
 TEST_F(Dispatcher, UntilTheirIssueLandsNoEngineStarts) {
-  for (int type : {3, 4, 5, 54, 0}) {
+  // Type 3 holds the MBROLA engine, tested with the engine.
+  for (int type : {4, 5, 54, 0}) {
     EXPECT_FALSE(engines::EngineStart(0, 0, 0, type, "")) << type;
     EXPECT_FALSE(engines::EngineBusy(0));
     engines::EngineSpeak("ignorado");

@@ -77,10 +77,19 @@ TEST_F(LineEditor, F4TurnsTheEchoOffAndOnAcrossCalls) {
   EXPECT_EQ(Heard(), (std::vector<std::string>{"_FALACI", "_121"}));
 }
 
-TEST_F(LineEditor, FullFieldLosesItsLastCharacterWhenTypedInto) {
+// Typing never pushes a character out of a full field: it is refused with
+// the error beep and "campo cheio"; a blank at the end makes room.
+TEST_F(LineEditor, TypingIntoAFullFieldIsRefused) {
   std::string text = "abcde";
+  Edit(text, "x<End>y<Enter>", 5);
+  EXPECT_EQ(text, "abcde");
+  EXPECT_EQ(CountHeard("BEEP"), 2);
+  EXPECT_EQ(CountHeard("_CPOCHEI"), 2);
+  ClearHeard();
+  text = "abcd";
   Edit(text, "x<Enter>", 5);
   EXPECT_EQ(text, "xabcd");
+  EXPECT_EQ(CountHeard("_CPOCHEI"), 0);
 }
 
 TEST_F(LineEditor, TypingPastTheMaximumIsRefused) {
@@ -191,23 +200,53 @@ struct PasteCase {
   std::string expected;
 };
 
-TEST_F(LineEditor, PasteTakesAtMostTheFieldOfTheFirstLineShowable) {
+// A field that does not take lines pastes the clipboard's first line;
+// what does not fit is refused whole, with the beep and "campo cheio".
+TEST_F(LineEditor, PasteTakesTheFirstLineShowableAndRefusesWhatDoesNotFit) {
   const PasteCase cases[] = {
       {"xy", "xyab"},
       {"one\r\ntwo", "oneab"},
       {"one\ntwo\nthree", "oneab"},
       {"\r\nsecond", "ab"},
-      {std::string(100000, 'z'), std::string(10, 'z')},
       {"t\tb\x01\x7f" "c", "t?b??cab"},
       {"caf\xe9", "caf\xe9" "ab"},
       {std::string("a\0b", 3), "aab"},
+      {"12345678", "12345678ab"},  // exactly fills the field
+      {"123456789", "ab"},         // one too many: nothing pasted, nothing lost
+      {std::string(100000, 'z'), "ab"},
   };
   for (const auto& c : cases) {
     host::SetClipboardText(c.clipboard);
     std::string text = "ab";
+    ClearHeard();
     Edit(text, "<Ctrl+V><Enter>", 10);
     EXPECT_EQ(text, c.expected) << c.clipboard.substr(0, 20);
+    EXPECT_EQ(CountHeard("_CPOCHEI"), text == "ab" && c.clipboard[0] != '\r' ? 1 : 0) << c.clipboard.substr(0, 20);
   }
+}
+
+// In a field that takes lines, a paste of several lines ends editing and
+// hands the caller the lines with what stood before and after the cursor.
+TEST_F(LineEditor, PasteOfSeveralLinesGoesToTheCallerThatTakesThem) {
+  speech::SetMultiLinePaste(true);
+  host::SetClipboardText("um\r\ndois\ntres\n");
+  std::string text = "abcd";
+  EXPECT_EQ(Edit(text, "<Right><Right><Ctrl+V>", 10), speech::kEditPasteLines);
+  speech::SetMultiLinePaste(false);
+  const auto pasted = speech::TakePastedLines();
+  ASSERT_TRUE(pasted);
+  EXPECT_EQ(pasted->before, "ab");
+  EXPECT_EQ(pasted->lines, (std::vector<std::string>{"um", "dois", "tres"}));
+  EXPECT_EQ(pasted->after, "cd");
+  EXPECT_EQ(text, "abcd");
+  EXPECT_FALSE(speech::TakePastedLines());
+  // One line with its line end is pasted in place, as before.
+  speech::SetMultiLinePaste(true);
+  host::SetClipboardText("um\r\n");
+  text = "ab";
+  EXPECT_EQ(Edit(text, "<Ctrl+V><Enter>", 10), speech::kEditEnter);
+  speech::SetMultiLinePaste(false);
+  EXPECT_EQ(text, "umab");
 }
 
 TEST_F(LineEditor, PasteReplacesTheSelectionAndShiftInsertLeavesNothingSelected) {

@@ -40,7 +40,7 @@ std::vector<std::string> ExpectedFiles() {
                         "_Agosto", "_Setembr", "_Outubro", "_Novembr", "_Dezembr", "_primeir", "_de",
                         "_hora", "_horas", "_minuto", "_minutos"})
     letters(w);
-  for (const char* w : {"_FALACI", "_FALDLG", "_DEL", "_APFCPO", "_APICPO", "_CPOAPA", "_VELOC"}) letters(w);
+  for (const char* w : {"_FALACI", "_FALDLG", "_DEL", "_APFCPO", "_APICPO", "_CPOAPA", "_CPOCHEI", "_VELOC"}) letters(w);
   for (int c = 'A'; c <= 'Z'; ++c) letters("_FON" + std::to_string(c));
   for (int c = 'a'; c <= 'z'; ++c) letters("_FON" + std::to_string(c));
   for (const char* k : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "#", "X"})
@@ -49,7 +49,7 @@ std::vector<std::string> ExpectedFiles() {
        {"METITULO", "MENOMARQ", "MECANC", "MEARQNOV", "MESEMMEM", "MEERRGRV", "MEUSEF2", "MEARQGRV",
         "MECNFORD", "METXTBUS", "MEAJU01", "MEAJU02", "MEAJU03", "MEAJU04", "MEAJU05", "MEAJU06",
         "MEAJU07", "MEAJU08", "MEAJU09", "MEAJU10", "MEAJU11", "MEAJU12", "METENTER", "MECNFFIM",
-        "MEQUERGV", "MEAPTF9", "MEESPERE", "MEOK", "MENOVLIN", "MELINHA", "MENAOACH", "MELINREM"})
+        "MEQUERGV", "MEAPTF9", "MEESPERE", "MEOK", "MENOVLIN", "MELINHA", "MENAOACH", "MELINREM", "MELINCHE"})
     files.push_back(kProgram + key + ".wav");
   return files;
 }

@@ -7,6 +7,7 @@
 #include "host/cp1252.h"
 #include "host/host.h"
 #include "host/paths.h"
+#include "mbrola_engine/control/engine_control.h"
 #include "say_run.h"
 #include "speech/config_values.h"
 #include "speech/speech_core.h"
@@ -80,6 +81,8 @@ int SpeakTexts(const Options& options, const std::vector<std::string>& texts) {
   if (speech::IsYes(speech::ReadConfigValue("TRADUTOR", "SAPI")) && !speech::ExternalEngineActive()) {
     std::fprintf(stderr, "zeltra-say: the external engine (type %d) did not start; "
                  "the built-in synthesizer speaks instead\n", speech::EngineType());
+    if (speech::EngineType() == engines::kMbrolaEngine && !mbrola::MbrolaStartFailure().empty())
+      std::fprintf(stderr, "zeltra-say: %s\n", mbrola::MbrolaStartFailure().c_str());
   }
   for (const std::string& text : texts) speech::SpeakText(text);
   speech::SpeechShutdown();

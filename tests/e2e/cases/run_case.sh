@@ -6,6 +6,7 @@
 # A case folder holds:
 #   keys             the key script
 #   args             optional: the program's arguments, one a line
+#   ini.append       optional: lines added to the shipped ZELTRA.INI for the run
 #   start/           optional: files the run starts with
 #   expected/        optional: files that must hold exactly these bytes after
 #   absent           optional: names that must not exist after
@@ -24,6 +25,12 @@ mkdir -p "$work/run" "$work/config"
 if [ -d "$case_dir/start" ]; then cp -a "$case_dir/start/." "$work/run/"; fi
 args=()
 if [ -f "$case_dir/args" ]; then mapfile -t args < "$case_dir/args"; fi
+# The case's own settings: the user's ZELTRA.INI, the shipped one with lines added.
+if [ -f "$case_dir/ini.append" ]; then
+  mkdir -p "$work/config/zeltra"
+  cat "$(dirname "$quiled")/../share/zeltra/windows/ZELTRA.INI" "$case_dir/ini.append" \
+    > "$work/config/zeltra/ZELTRA.INI"
+fi
 
 # A fixed clock and no user configuration: the shipped ZELTRA.INI applies.
 (cd "$work/run" && XDG_CONFIG_HOME="$work/config" ZELTRA_CLOCK="2024-03-05 14:30:00" \
