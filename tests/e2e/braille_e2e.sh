@@ -45,7 +45,7 @@ start_brltty() {
   port=
   for try in 1 2 3 4 5; do
     n=${1:-$((200 + (RANDOM % 700)))}
-    "${as_server[@]}" brltty -n -e -l "${BRLTTY_LOG:-warning}" -b vr -d "client:$priv/vr.sock" -x no -s no -t pt \
+    "${as_server[@]}" brltty -n -e -l "${BRLTTY_LOG:-warning}" -b vr -d "client:$priv/vr.sock" -x no -s no -t pt -o alert-tunes=no \
       -f /dev/null -F /dev/null -W "$priv" -U "$priv" -P "$priv/brltty.pid" \
       -A "host=127.0.0.1:$n,auth=keyfile:$priv/brlapi.key" 2>>"$work/brltty.log" &
     brltty_pid=$!
@@ -81,6 +81,8 @@ expect() {
   while [ ${#want} -lt $cells ]; do want+=' '; done
   for _ in $(seq 150); do
     [ "$(shown)" = "$want" ] && [ "$(cursor_cell)" = "$2" ] && return 0
+    kill -0 "$brltty_pid" 2>/dev/null || { echo "$3: BRLTTY ended"; tail -5 "$work/brltty.log"; exit 1; }
+    kill -0 "$pid" 2>/dev/null || { echo "$3: the editor ended"; cat "$work/out.txt"; exit 1; }
     sleep 0.1
   done
   echo "$3: the display shows \"$(shown)\" with the cursor on cell $(cursor_cell);"
