@@ -242,7 +242,6 @@ namespace internal {
 void BrailleCaretShown(int column, int row) {
   {
     std::lock_guard<std::mutex> lock(S().mutex);
-    S().view.KeyAwaited();
     const std::optional<Tagged>& t = S().tagged;
     if (t && t->column == column && t->row == row) {
       S().view.SetLine(t->text, t->cursor);

@@ -46,7 +46,12 @@ void View::SetWidth(int width) {
 
 void View::SetLine(std::string_view cp1252, int cursor) {
   std::string text = TrimEnd(cp1252);
-  if (text == line_ && cursor == cursor_) return;
+  const bool same = text == line_ && cursor == cursor_;
+  if (ShowsMessage()) {
+    if (lineSinceMessage_ && !same) DismissMessage();
+    lineSinceMessage_ = true;
+  }
+  if (same) return;
   const bool sameText = text == line_;
   line_ = std::move(text);
   cursor_ = cursor;
@@ -60,11 +65,7 @@ void View::SetMessage(std::string_view cp1252, std::int64_t nowMs) {
   message_ = TrimEnd(cp1252);
   messageStart_ = 0;
   messageUntil_ = nowMs + kMessageMs;
-  waitsSinceMessage_ = 0;
-}
-
-void View::KeyAwaited() {
-  if (ShowsMessage() && ++waitsSinceMessage_ > 1) DismissMessage();
+  lineSinceMessage_ = false;
 }
 
 bool View::Expire(std::int64_t nowMs) {

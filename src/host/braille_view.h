@@ -36,11 +36,10 @@ class View {
   // the user panned where it is.
   void SetLine(std::string_view cp1252, int cursor);
   // Shown from its start until `nowMs` + kMessageMs, until a key of the
-  // display is pressed, or until the program has taken a key since.
+  // display is pressed, or until the line changes: the first line given
+  // after the message is the one it was said with, another one (or the
+  // cursor moved) means the user has gone on.
   void SetMessage(std::string_view cp1252, std::int64_t nowMs);
-  // The program waits for a key: the first wait after a message is the
-  // one it was said for, a later one follows a key the user pressed.
-  void KeyAwaited();
   // Ends a message whose time is over; true when one ended.
   bool Expire(std::int64_t nowMs);
   bool ShowsMessage() const { return messageUntil_ >= 0; }
@@ -66,7 +65,7 @@ class View {
   std::string message_;
   int messageStart_ = 0;
   std::int64_t messageUntil_ = -1;
-  int waitsSinceMessage_ = 0;
+  bool lineSinceMessage_ = false;
 };
 
 }  // namespace host::braille

@@ -161,6 +161,31 @@ expected=$(printf 'xyprimeirZa linha\nq\n%s\n.' "$long")
 # (Line ends are the saving's business, not this test's.)
 [ "$(tr -d '\r' <"$work/texto.txt"; echo .)" = "$expected" ] || { echo "saved text:"; cat "$work/texto.txt"; status=1; }
 
+# Without a file name: the question and its answer, then the list of files
+# with the name under the cursor.
+mkdir -p "$work/pasta"
+printf 'linha de alfa\n' >"$work/pasta/alfa.txt"
+printf 'linha de beta\n' >"$work/pasta/beta.txt"
+(cd "$work/pasta" && ZELTRA_WINDIR="$work/win" exec "$program" --sound-log "$work/sound3.log") >"$work/out3.txt" 2>&1 &
+pid=$!
+session_pids="$pid $session_pids"
+wid=$(timeout 15 xdotool search --sync --pid "$pid" --name 'Quiled' | head -1)
+[ -n "$wid" ] || { echo "window not found"; cat "$work/out3.txt"; exit 1; }
+xdotool windowfocus --sync "$wid"
+# (This question has its answer on the row below it.)
+expect 'Informe o nome do ar' 0 "the question for the name"
+xdotool type --delay 80 '*.txt'
+expect '*.txt' 6 "the name typed after the question"
+xdotool key Return
+expect 'alfa.txt' 0 "the first name of the list"
+xdotool key Down
+expect 'beta.txt' 0 "the next name"
+xdotool key Return
+expect 'linha de beta' 1 "the file chosen"
+xdotool key alt+F4
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+wait "$pid"
+
 # Switched off in ZELTRA.INI, the editor leaves the display to BRLTTY.
 printf '\r\n[BRAILLE]\r\nMOSTRADOR=0\r\n' >>"$work/win/ZELTRA.INI"
 before=$(grep -a -c '^Visual ' "$log")

@@ -135,18 +135,27 @@ TEST(BrailleWindow, MessageStandsInForTheLineForAWhile) {
   EXPECT_EQ(v.Show().text, "Nova linha");
 }
 
-TEST(BrailleWindow, MessageGoesOnceTheProgramHasTakenAKey) {
+TEST(BrailleWindow, MessageGoesOnceTheUserGoesOn) {
   View v;
   v.SetWidth(10);
   v.SetLine("linha", 0);
   v.SetMessage("Nova linha", 0);
-  v.KeyAwaited();  // the wait the message was said before
+  v.SetLine("", 0);  // the line the message was said with
   EXPECT_TRUE(v.ShowsMessage());
-  v.KeyAwaited();  // a key came and was taken
+  v.SetLine("", 0);  // the same again (the window got the focus back)
+  EXPECT_TRUE(v.ShowsMessage());
+  v.SetLine("q", 1);  // typed
+  EXPECT_FALSE(v.ShowsMessage());
+  EXPECT_EQ(v.Show().text, "q         ");
+  // A message said over an unchanged line goes when the cursor moves.
+  v.SetMessage("Arquivo gravado", 0);
+  v.SetLine("q", 1);
+  EXPECT_TRUE(v.ShowsMessage());
+  v.SetLine("q", 0);
   EXPECT_FALSE(v.ShowsMessage());
   v.SetMessage("OK", 0);
   v.DismissMessage();  // a key of the display
-  EXPECT_EQ(v.Show().text, "linha     ");
+  EXPECT_EQ(v.Show().text, "q         ");
 }
 
 TEST(BrailleWindow, AnotherDisplaySizeKeepsTheCursorInView) {
