@@ -144,6 +144,23 @@ question='Informe o texto buscado dois'
 expect "${question:20:20}" 9 "the question and its answer"
 xdotool key Return
 expect "${long:0:20}" 1 "the line found"
+# Screen review shows the row under the review cursor; routing moves it.
+# The editor looks at Alt when it takes the key: Alt stays down until the
+# review's opening beep is heard.
+beeps=$(grep -c '^image 512 ' "$work/sound.log")
+xdotool keydown ctrl shift alt
+xdotool key F9
+for _ in $(seq 100); do [ "$(grep -c '^image 512 ' "$work/sound.log")" -gt "$beeps" ] && break; sleep 0.1; done
+xdotool keyup alt shift ctrl
+xdotool key Up
+expect 'q' 1 "screen review, a row up"
+xdotool key Down
+expect "${long:0:20}" 1 "screen review, back down"
+press 'Route 5'
+expect "${long:0:20}" 6 "screen review, routed"
+xdotool key Escape
+# Back in the line, the cursor where it was.
+expect "${long:0:20}" 1 "back from screen review"
 
 # BRLTTY going away ends nothing; once it is back, so is the line.
 stop_brltty
