@@ -68,6 +68,13 @@ Time ReadTime();
 [[noreturn]] void CloseConsoleAndExit();
 void SetExitCode(int code);
 
+// Asked when the window is to close (its close button, Alt+F4, the end of
+// a key script): the handler answers true when the program takes care of
+// the close itself. Without one, or when it answers false, the program
+// ends at once.
+using CloseRequestFn = bool (*)();
+void SetCloseRequestHandler(CloseRequestFn handler);
+
 // The line reader behind standard input: stores at most capacity - 2
 // characters, then 13 and 10; returns the count stored. With a capacity
 // below 2 no line end fits and none is stored.

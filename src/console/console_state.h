@@ -36,5 +36,7 @@ void ShowCaret();
 void DestroyCaret();
 // Ends the program at once with exit code 255 (quit message, Ctrl+Break).
 [[noreturn]] void QuitNow();
+// The window is to close: true when the program's close handler took it.
+bool CloseTakenByProgram();
 
 }  // namespace console::internal

@@ -17,6 +17,7 @@ namespace {
 using namespace host::literals;
 
 WaveDoneHookFn gWaveDoneHook = nullptr;
+CloseRequestFn gCloseRequest = nullptr;
 int gExitCode = 0;
 bool gExitProcedureChained = false;
 
@@ -93,6 +94,12 @@ void SetWaveDoneHook(WaveDoneHookFn hook) { gWaveDoneHook = hook; }
 WaveDoneHookFn WaveDoneHook() { return gWaveDoneHook; }
 
 void SetExitCode(int code) { gExitCode = code; }
+
+void SetCloseRequestHandler(CloseRequestFn handler) { gCloseRequest = handler; }
+
+namespace internal {
+bool CloseTakenByProgram() { return gCloseRequest && gCloseRequest(); }
+}  // namespace internal
 
 void CloseConsoleAndExit() {
   auto& s = internal::Screen();

@@ -12,7 +12,8 @@ struct CommandLine {
   std::string keys, soundLog, screenLog;  // host paths
   std::string clipboard;  // host path of a UTF-8 text the clipboard starts with
   bool help = false, version = false;
-  std::vector<std::string> params;  // Windows-1252 when the argument fits it
+  bool verbose = false;  // tell on standard error what the sound device gave
+  std::vector<std::string> params;  // as given (a file name is a Linux name)
   std::string error;                // set when the command line is wrong
 };
 

@@ -10,6 +10,7 @@
 #include "editor/held_lines.h"
 #include "editor/messages.h"
 #include "editor/program.h"
+#include "host/document_names.h"
 #include "speech/line_editor.h"
 #include "speech/speech_core.h"
 #include "speech/text_speaking.h"
@@ -73,6 +74,7 @@ void Search(bool again) {
   if (!again) {
     AskOnTopRow("METXTBUS");
     speech::ReadLineAtCursor(s.searchText);
+    if (s.closeRequested) return;
   }
   const int found = FindLine(s.lines, again ? s.current : s.current - 1, s.searchText);
   if (found >= 0) {
@@ -135,8 +137,12 @@ void Rename() {
   std::string answer;
   speech::ReadLineAtCursor(answer);
   if (!answer.empty()) {
-    State().fileName = answer;
-    SetEditorTitle(answer);
+    EditorState& s = State();
+    // The typed name is a Linux name.
+    const std::string name = host::LinuxNameOf(answer);
+    s.hostName = host::DocumentPath(name);
+    s.fileName = host::DisplayNameOf(name);
+    SetEditorTitle(s.fileName);
   }
 }
 
@@ -165,6 +171,7 @@ void SortLines() {
   EditorState& s = State();
   AskOnTopRow("MECNFORD");
   const std::uint8_t key = ReadAnswerKey();
+  if (s.closeRequested) return;
   SayMessage("MEESPERE", -1);
   DropTrailingEmptyHeldLines(Held());
   if (s.current > Count()) s.current = Count();
@@ -217,11 +224,15 @@ void CommandLoop() {
     // The document's line takes a paste of several lines; the prompts that
     // the commands read do not.
     speech::SetMultiLinePaste(true);
+    s.editing = &text;
     const int code = speech::EditLine(text, 1, 13, static_cast<int>(kMaxLineLength), 80, true);
+    s.editing = nullptr;
     speech::SetMultiLinePaste(false);
     if (text.size() > kMaxLineLength) text.resize(kMaxLineLength);
     CurrentLine() = KeepTrailingBlanks(CurrentLine(), std::move(text));
+    if (s.closeRequested) break;
     RunCommand(code);
+    if (s.closeRequested) break;
   }
 }
 

@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
   options.keyScript = cl.keys;
   options.soundLog = cl.soundLog;
   options.screenLog = cl.screenLog;
+  options.verbose = cl.verbose;
   if (!host::InitHost(options)) return 1;
   if (!cl.clipboard.empty()) {
     const auto text = host::ReadWholeFile(cl.clipboard);

@@ -53,6 +53,11 @@ constexpr Message kMessages[] = {
     {"MENAOACH", "Não achou"_w},
     {"MELINREM", "Linha removida"_w},
     {"MELINCHE", "Linha cheia"_w},
+    // The file on disk: one that cannot be read, an emergency copy an
+    // earlier run left, a file another program changed since it was read.
+    {"MENAOLER", "O arquivo não pode ser lido"_w},
+    {"MESALVO", "Há uma cópia de emergência: "_w},
+    {"MEARQALT", "Arquivo alterado por outro programa. Gravar assim mesmo (s/n) ? "_w},
 };
 
 }  // namespace

@@ -82,6 +82,10 @@ std::string AskFileName(int rows) {
     const std::uint8_t key = speech::EditLineToEdge(text, console::CursorColumn(), console::CursorRow(), 255, true);
     if (key == 27) return {};
     if (key == 13 && text.empty()) return {};
+    // A name typed and ended with Enter is a Linux name, used exactly:
+    // blanks at its end, "\" and "c:" are characters of the name.
+    if (key == 13 && text.find('*') == std::string::npos && !host::FolderExists(host::TextFileHostPath(text)))
+      return text;
     text = Trim(text);
     if (!text.empty() && host::FolderExists(host::TextFileHostPath(text)) && !IsSeparator(text.back()) &&
         text.back() != ':') {

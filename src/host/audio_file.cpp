@@ -8,13 +8,23 @@
 // after punctuation) is written as silence, so the file holds what a
 // listener would hear. Writes are buffered; the header's sizes are brought
 // up to date every so often, so that a file cut short by a killed process
-// still reads, and for good when the backend stops.
+// still reads, and for good when the backend stops. A file that cannot be
+// made or written whole, or that would pass the 4 GiB a WAV file can hold,
+// is an error the program hears of (AudioFileError); the header then
+// claims only what the file holds, or the file is removed.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <stdio_ext.h>
 #include <vector>
 
 #include "host/backend.h"
 #include "host/clock.h"
+#include "host/host.h"
 
 namespace host {
 namespace {
@@ -24,6 +34,8 @@ namespace {
 constexpr std::uint32_t kHeaderEvery = 64 * 1024;
 constexpr std::size_t kWriteBuffer = 256 * 1024;
 constexpr std::uint32_t kMaxData = 0xFFFFFFFFu - 36;
+
+std::string gError;  // of the last file written; empty when all went well
 
 void PutLe(std::uint8_t* p, std::uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) p[i] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
@@ -46,8 +58,14 @@ class FileAudio final : public internal::AudioBackendImpl {
   ~FileAudio() override { Stop(); }
 
   bool Start() override {
+    gError.clear();
     file_ = std::fopen(path_.c_str(), "wb");
-    if (!file_) return false;
+    if (!file_) {
+      gError = std::strerror(errno);
+      return false;
+    }
+    struct stat st {};
+    regular_ = ::fstat(::fileno(file_), &st) == 0 && S_ISREG(st.st_mode);
     std::setvbuf(file_, nullptr, _IOFBF, kWriteBuffer);
     format_ = WaveFormat{};  // 8-bit mono 11025 Hz until the first sound says otherwise
     WriteHeader();
@@ -57,8 +75,10 @@ class FileAudio final : public internal::AudioBackendImpl {
   void Stop() override {
     if (!file_) return;
     WriteHeader();
-    std::fclose(file_);
+    if (failed_) Settle();
+    if (std::fclose(file_) != 0 && gError.empty()) gError = std::strerror(errno);
     file_ = nullptr;
+    if (failed_ && removed_ && regular_) ::unlink(path_.c_str());
   }
   void Submit(WaveOutHandle device, const WaveFormat& format, WaveHeader* header) override {
     Append(format, header->data, header->bufferLength);
@@ -76,8 +96,7 @@ class FileAudio final : public internal::AudioBackendImpl {
 
   // The header with the sizes of what has been written; the write position
   // goes back to the end.
-  void WriteHeader() {
-    std::uint8_t h[44];
+  void HeaderBytes(std::uint8_t* h) const {
     std::copy_n("RIFF", 4, h);
     PutLe(h + 4, 36 + dataBytes_, 4);
     std::copy_n("WAVEfmt ", 8, h + 8);
@@ -90,19 +109,57 @@ class FileAudio final : public internal::AudioBackendImpl {
     PutLe(h + 34, format_.bitsPerSample, 2);
     std::copy_n("data", 4, h + 36);
     PutLe(h + 40, dataBytes_, 4);
-    std::fflush(file_);  // the data first, so the sizes never claim more than is there
+  }
+
+  void WriteHeader() {
+    std::uint8_t h[44];
+    HeaderBytes(h);
+    // The data first, so the sizes never claim more than is there.
+    if (std::fflush(file_) != 0) Fail(std::strerror(errno));
+    if (failed_) return;
     std::fseek(file_, 0, SEEK_SET);
-    std::fwrite(h, 1, sizeof h, file_);
+    if (std::fwrite(h, 1, sizeof h, file_) != sizeof h || std::fflush(file_) != 0) Fail(std::strerror(errno));
     std::fseek(file_, 0, SEEK_END);
     sinceHeader_ = 0;
   }
 
+  void Fail(const std::string& why) {
+    if (gError.empty()) gError = why;
+    failed_ = true;
+  }
+
+  // After a failed write: what never reached the file is dropped, and the
+  // header's sizes are cut to the data the file really holds; a file that
+  // cannot even say that is removed. It stays an error for the program.
+  void Settle() {
+    __fpurge(file_);
+    if (!regular_) return;  // a device or a pipe: nothing to go back to
+    const int fd = ::fileno(file_);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size < 44) {
+      removed_ = true;
+      return;
+    }
+    const std::uint64_t held = static_cast<std::uint64_t>(st.st_size) - 44;
+    if (held < dataBytes_) dataBytes_ = static_cast<std::uint32_t>(held / FrameBytes() * FrameBytes());
+    std::uint8_t h[44];
+    HeaderBytes(h);
+    if (::pwrite(fd, h, sizeof h, 0) != static_cast<ssize_t>(sizeof h) ||
+        ::ftruncate(fd, static_cast<off_t>(44 + dataBytes_)) != 0 || ::fsync(fd) != 0)
+      removed_ = true;
+  }
+
   void Write(const std::uint8_t* data, std::uint32_t length) {
-    if (length > kMaxData - dataBytes_) length = (kMaxData - dataBytes_) / FrameBytes() * FrameBytes();
+    if (failed_) return;
+    if (length > kMaxData - dataBytes_) {
+      length = (kMaxData - dataBytes_) / FrameBytes() * FrameBytes();
+      Fail("a saída passaria de 4 GiB, o limite de um arquivo WAV");
+    }
     if (length == 0) return;
-    std::fwrite(data, 1, length, file_);
-    dataBytes_ += length;
-    sinceHeader_ += length;
+    const std::size_t written = std::fwrite(data, 1, length, file_);
+    dataBytes_ += static_cast<std::uint32_t>(written);
+    sinceHeader_ += static_cast<std::uint32_t>(written);
+    if (written != length) Fail(std::strerror(errno));
   }
 
   void WriteSilence(std::uint64_t frames) {
@@ -161,6 +218,9 @@ class FileAudio final : public internal::AudioBackendImpl {
   std::FILE* file_ = nullptr;
   WaveFormat format_{};
   bool begun_ = false;
+  bool failed_ = false;   // nothing more is written
+  bool removed_ = false;  // the file could not be made to tell the truth
+  bool regular_ = false;  // a file on disk, not a device or a pipe
   std::uint32_t dataBytes_ = 0;
   std::uint32_t sinceHeader_ = 0;
   std::uint64_t lastTick_ = 0;
@@ -170,6 +230,8 @@ class FileAudio final : public internal::AudioBackendImpl {
 };
 
 }  // namespace
+
+std::string AudioFileError() { return gError; }
 
 namespace internal {
 std::unique_ptr<AudioBackendImpl> MakeFileAudio(const std::string& hostPath) {

@@ -66,6 +66,9 @@ class AudioBackendImpl {
   virtual void Loop(const WaveFormat& format, const std::uint8_t* pcm, std::uint32_t length) = 0;
   virtual void StopLoop() = 0;
   virtual void Beep() = 0;
+  // What the stream obtained from the host, in one line (the driver, its
+  // format and buffer); empty when there is nothing to tell.
+  virtual std::string Describe() const { return {}; }
 };
 
 std::unique_ptr<AudioBackendImpl> MakeInstantAudio();
@@ -77,6 +80,10 @@ AudioBackendImpl* Audio();  // nullptr: no sound (blocks finish at once)
 
 // The message queue's side for backends.
 void EnqueueMessage(const Message& msg);
+// The display has gone (the window backend's connection broke): the
+// program's handler runs, the logs are written, and the program ends at
+// once, without touching the window again.
+[[noreturn]] void DisplayLost();
 bool QueueEmpty();
 void ClearQueue();
 WindowProc WindowProcOf(Hwnd hwnd);

@@ -1,6 +1,8 @@
 // Starting and stopping the host's backends.
 #include "host/host.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -15,6 +17,8 @@ namespace {
 
 bool gHeadless = true;
 bool gStarted = false;
+
+void (*gDisplayLost)() = nullptr;
 
 void AtExit() { ShutdownHost(); }
 
@@ -66,8 +70,15 @@ bool InitHost(const HostOptions& options) {
     case AudioBackend::kSdl: audio = internal::MakeSdlAudio(); break;
   }
   if (!audio || !audio->Start()) {
+    if (options.audio == AudioBackend::kFile) {
+      std::fprintf(stderr, "Cannot write %s: %s\n", options.audioFile.c_str(), AudioFileError().c_str());
+      return false;
+    }
     std::fprintf(stderr, "No sound device could be opened; going on without sound.\n");
     audio.reset();
+  } else if (options.verbose) {
+    const std::string what = audio->Describe();
+    if (!what.empty()) std::fprintf(stderr, "sound: %s\n", what.c_str());
   }
   internal::SetAudioBackend(std::move(audio));
 
@@ -87,6 +98,18 @@ void ShutdownHost() {
   internal::SetAudioBackend(nullptr);
   OpenSoundLog("");
 }
+
+void SetDisplayLostHandler(void (*handler)()) { gDisplayLost = handler; }
+
+namespace internal {
+void DisplayLost() {
+  if (gDisplayLost) gDisplayLost();
+  WriteScreenLog();
+  OpenSoundLog("");
+  std::fflush(nullptr);
+  ::_exit(1);
+}
+}  // namespace internal
 
 void InitHostForTests() {
   static std::once_flag once;

@@ -15,6 +15,7 @@ struct HostOptions {
   std::string keyScript;   // headless: the key script (host path)
   std::string soundLog;    // host path, empty for none
   std::string screenLog;   // host path, empty for none
+  bool verbose = false;    // tell on standard error what the sound device gave
 };
 
 // Sets the backends up. Call once, before anything else of the host. When
@@ -24,6 +25,15 @@ struct HostOptions {
 bool InitHost(const HostOptions& options);
 // Closes the audio stream, writes the screen log. Runs at exit as well.
 void ShutdownHost();
+
+// What went wrong with the file of the file audio backend (it could not be
+// made, a write failed, the 4 GiB a WAV file holds were reached); empty
+// when nothing did.
+std::string AudioFileError();
+
+// What runs when the display goes away under the window (the end of the
+// desktop session), just before the program ends with exit code 1.
+void SetDisplayLostHandler(void (*handler)());
 
 bool IsHeadless();
 bool HasDisplay();  // $DISPLAY or $WAYLAND_DISPLAY is set

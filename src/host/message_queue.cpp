@@ -6,6 +6,7 @@
 
 #include "host/backend.h"
 #include "host/messages.h"
+#include "host/signals.h"
 
 namespace host {
 namespace {
@@ -17,6 +18,12 @@ std::array<bool, 256> gKeyDown{};
 bool IsKeyMessage(std::uint32_t m) {
   return m == WM_KEYDOWN || m == WM_KEYUP || m == WM_SYSKEYDOWN || m == WM_SYSKEYUP ||
          m == WM_CHAR || m == WM_SYSCHAR;
+}
+
+// A caught end signal becomes the quit message: the program ends through
+// its exit path, as for any other quit.
+void PostEndSignal() {
+  if (TakeEndSignal() != 0) PostQuitMessage(255);
 }
 
 }  // namespace
@@ -53,6 +60,7 @@ void PostQuitMessage(int exitCode) {
 
 bool PeekMessage(Message& out, Hwnd hwnd, bool remove) {
   internal::Window().Poll();
+  PostEndSignal();
   std::lock_guard<std::mutex> lock(gQueueMutex);
   for (auto it = gQueue.begin(); it != gQueue.end(); ++it) {
     // As in Win32, a filter on a window still lets WM_QUIT through.
@@ -82,6 +90,7 @@ LResult DispatchMessage(const Message& msg) {
 }
 
 void WaitMessage() {
+  PostEndSignal();
   if (!internal::QueueEmpty()) return;
   internal::Window().Wait();
 }

@@ -182,6 +182,8 @@ std::string MapPathLiteral(std::string_view windowsPath) {
   return prefix + rest;
 }
 
+std::string MatchNoCase(const std::string& hostPath) { return ResolveNoCase(hostPath); }
+
 std::string MapPath(std::string_view windowsPath) {
   return ResolveNoCase(MapPathLiteral(windowsPath));
 }

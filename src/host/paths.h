@@ -23,6 +23,10 @@ std::string WindowsFolder();
 // current folder.
 std::string MapPath(std::string_view windowsPath);
 
+// A host path whose parts that do not exist are matched without regard to
+// case, as MapPath does; parts that match nothing are kept as written.
+std::string MatchNoCase(const std::string& hostPath);
+
 // Without the case-insensitive search: what the name would be.
 std::string MapPathLiteral(std::string_view windowsPath);
 

@@ -32,6 +32,7 @@ constexpr const char* kModule = "zeltra_sdl.so";
     reinterpret_cast<const void*>(&QueueEmpty),
     reinterpret_cast<const void*>(&ScriptGiven),
     reinterpret_cast<const void*>(&EnqueueMessage),
+    reinterpret_cast<const void*>(&DisplayLost),
     reinterpret_cast<const void*>(&DeliverNextScriptKey),
     reinterpret_cast<const void*>(&BlockDone),
     reinterpret_cast<const void*>(&ToMono16),

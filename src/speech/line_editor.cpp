@@ -3,6 +3,7 @@
 #include "speech/line_editor.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "console/console.h"
 #include "host/braille.h"
@@ -29,6 +30,20 @@ void ShowOnBraille(const Field& f) {
   for (int c = 1; c < f.column; ++c) line += static_cast<char>(console::ScreenCharAt(c, f.row));
   host::ShowLineOnBraille(line + f.text, f.column - 1 + f.cursor - 1);
 }
+
+// The EditLine calls under way, innermost last.
+struct LiveField {
+  const std::string* caller;
+  const Field* field;
+};
+std::vector<LiveField> gLive;
+
+struct LiveGuard {
+  LiveGuard(const std::string* caller, const Field* field) { gLive.push_back({caller, field}); }
+  ~LiveGuard() { gLive.pop_back(); }
+  LiveGuard(const LiveGuard&) = delete;
+  LiveGuard& operator=(const LiveGuard&) = delete;
+};
 
 void Scroll(Field& f) {
   if (f.cursor < f.firstShown) f.firstShown = f.cursor;
@@ -98,6 +113,7 @@ std::uint8_t EditLine(std::string& text, int column, int row, int maxLength, int
   f.text = text.substr(0, static_cast<std::size_t>(f.maxLength));
   f.text.resize(static_cast<std::size_t>(f.maxLength), ' ');
   f.entry = f.text;
+  const line_editor::LiveGuard live(&text, &f);
 
   while (!f.done) {
     line_editor::Scroll(f);
@@ -134,6 +150,21 @@ std::uint8_t EditLine(std::string& text, int column, int row, int maxLength, int
   const std::size_t last = f.text.find_last_not_of(' ');
   text = last == std::string::npos ? std::string() : f.text.substr(0, last + 1);
   return f.lastCode;
+}
+
+bool TextBeingEdited(const std::string& caller, std::string& out) {
+  for (const line_editor::LiveField& l : line_editor::gLive) {
+    if (l.caller != &caller) continue;
+    const Field& f = *l.field;
+    if (f.text == f.entry) {
+      out = caller;  // untouched: exactly what it was given
+    } else {
+      const std::size_t last = f.text.find_last_not_of(' ');
+      out = last == std::string::npos ? std::string() : f.text.substr(0, last + 1);
+    }
+    return true;
+  }
+  return false;
 }
 
 std::uint8_t EditLineToEdge(std::string& text, int column, int row, int maxLength,

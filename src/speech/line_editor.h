@@ -33,6 +33,11 @@ inline constexpr int kEditMaxLength = 2048;
 // trailing blanks (Esc returns it too: the caller decides what Esc means).
 std::uint8_t EditLine(std::string& text, int column, int row, int maxLength, int width,
                       bool editable);
+// While an EditLine call edits `caller` (the string handed to it), the text
+// its field holds at this moment, as EditLine would return it; false when
+// no call is editing that string. For a program that must keep an edit
+// when it is made to end in the middle of a line.
+bool TextBeingEdited(const std::string& caller, std::string& out);
 // EditLine with the field reaching to the window's right edge (78
 // characters shown at column 1).
 std::uint8_t EditLineToEdge(std::string& text, int column, int row, int maxLength,

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -83,6 +84,32 @@ bool WaitDone(const WaveHeader& h) {
   const auto start = std::chrono::steady_clock::now();
   while (!(h.flags & WHDR_DONE) && std::chrono::steady_clock::now() - start < 2s) std::this_thread::sleep_for(1ms);
   return (h.flags & WHDR_DONE) != 0;
+}
+
+// The wave player opens a device for every sound; the host's stream stays
+// the one opened at start, and what it obtained can be told.
+TEST_F(SdlAudioTest, SoundsShareTheStreamOpenedAtStartWhichCanBeTold) {
+  const std::string told = audio_->Describe();
+  EXPECT_EQ(told.rfind("disk, ", 0), 0u) << told;
+  EXPECT_NE(told.find(" " + std::to_string(facts_.bufferFrames) + " frames a buffer"), std::string::npos) << told;
+  EXPECT_NE(told.find(std::to_string(facts_.rate) + " Hz"), std::string::npos) << told;
+
+  const int opensBefore = internal::SdlAudioState().streamOpens;
+  std::vector<std::uint8_t> click(110, 192);
+  for (int i = 0; i < 5; ++i) {
+    WaveOutHandle d = 0;
+    ASSERT_EQ(WaveOutOpen(&d, Mono8(11025), 0), MMSYSERR_NOERROR);
+    WaveHeader h{click.data(), static_cast<std::uint32_t>(click.size())};
+    WaveOutPrepareHeader(d, &h);
+    ASSERT_EQ(WaveOutWrite(d, &h), MMSYSERR_NOERROR);
+    ASSERT_TRUE(WaitDone(h));
+    WaveOutUnprepareHeader(d, &h);
+    WaveOutClose(d);
+  }
+  const auto after = internal::SdlAudioState();
+  EXPECT_EQ(after.streamOpens, opensBefore);
+  EXPECT_EQ(after.rate, facts_.rate);
+  EXPECT_EQ(after.bufferFrames, facts_.bufferFrames);
 }
 
 TEST_F(SdlAudioTest, BlocksPlayInOrderConvertedAndAreReportedDone) {

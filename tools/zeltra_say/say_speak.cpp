@@ -84,10 +84,17 @@ int SpeakTexts(const Options& options, const std::vector<std::string>& texts) {
     if (speech::EngineType() == engines::kMbrolaEngine && !mbrola::MbrolaStartFailure().empty())
       std::fprintf(stderr, "zeltra-say: %s\n", mbrola::MbrolaStartFailure().c_str());
   }
-  for (const std::string& text : texts) speech::SpeakText(text);
+  for (const std::string& text : texts) {
+    if (!host::AudioFileError().empty()) break;  // the WAV file takes no more
+    speech::SpeakText(text);
+  }
   speech::SpeechShutdown();
   std::fflush(stdout);
   host::ShutdownHost();
+  if (!options.waveFile.empty() && !host::AudioFileError().empty()) {
+    std::fprintf(stderr, "zeltra-say: %s: %s\n", options.waveFile.c_str(), host::AudioFileError().c_str());
+    return 1;
+  }
   return 0;
 }
 
