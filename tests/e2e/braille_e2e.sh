@@ -90,6 +90,16 @@ expect() {
   status=1
   return 1
 }
+# close_editor OUT: Alt+F4, and the editor must end with 0 (else it is
+# stopped, and the test fails).
+close_editor() {
+  xdotool key alt+F4
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "the editor did not end on Alt+F4"; kill "$pid"; wait "$pid"; status=1; return
+  fi
+  wait "$pid" || { echo "quiled ended with $?"; cat "$1"; status=1; }
+}
 # One key of the display at a time: the driver reads a second key sent
 # with the first only when more comes.
 press() { echo "$1" >&7; }
@@ -170,10 +180,7 @@ expect "${long:0:20}" 1 "after BRLTTY came back"
 
 xdotool key F2
 for _ in $(seq 100); do grep -q 'xyprimeirZa' "$work/texto.txt" && break; sleep 0.1; done
-xdotool key alt+F4
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-wait "$pid"; rc=$?
-[ $rc -eq 0 ] || { echo "quiled ended with $rc"; cat "$work/out.txt"; status=1; }
+close_editor "$work/out.txt"
 expected=$(printf 'xyprimeirZa linha\nq\n%s\n.' "$long")
 # (Line ends are the saving's business, not this test's.)
 [ "$(tr -d '\r' <"$work/texto.txt"; echo .)" = "$expected" ] || { echo "saved text:"; cat "$work/texto.txt"; status=1; }
@@ -199,9 +206,7 @@ xdotool key Down
 expect 'beta.txt' 0 "the next name"
 xdotool key Return
 expect 'linha de beta' 1 "the file chosen"
-xdotool key alt+F4
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-wait "$pid"
+close_editor "$work/out3.txt"
 
 # Switched off in ZELTRA.INI, the editor leaves the display to BRLTTY.
 printf '\r\n[BRAILLE]\r\nMOSTRADOR=0\r\n' >>"$work/win/ZELTRA.INI"
@@ -212,11 +217,11 @@ session_pids="$pid $session_pids"
 wid=$(timeout 15 xdotool search --sync --pid "$pid" --name 'Quiled' | head -1)
 [ -n "$wid" ] || { echo "window not found"; cat "$work/out2.txt"; exit 1; }
 xdotool windowfocus --sync "$wid"
-xdotool type --delay 80 'w'
-for _ in $(seq 150); do grep -q '_119\.wav' "$work/sound2.log" 2>/dev/null && break; sleep 0.1; done
-xdotool key alt+F4
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-wait "$pid"
+# F3 says the line's number and changes nothing, so the window closes
+# without a question.
+xdotool key F3
+for _ in $(seq 150); do grep -q 'MELINHA' "$work/sound2.log" 2>/dev/null && break; sleep 0.1; done
+close_editor "$work/out2.txt"
 if grep -a '^Visual ' "$log" | tail -n +$((before + 1)) | grep -q 'prim\|Quiled'; then
   echo "switched off, the editor still wrote to the display:"; grep -a '^Visual ' "$log" | tail -n +$((before + 1))
   status=1
