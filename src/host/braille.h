@@ -33,6 +33,9 @@ namespace internal {
 // The console's caret appeared at (column, row), 0-based: the display shows
 // the line given for that place, else the row it stands on.
 void BrailleCaretShown(int column, int row);
+// A routing key to `index` of the line shown: kept for TakeBrailleRoute,
+// and the console window gets the key kVkBrailleRoute.
+void RouteBrailleTo(int index);
 }  // namespace internal
 
 }  // namespace host

@@ -239,6 +239,14 @@ bool TakeBrailleRoute(int& index) {
 
 namespace internal {
 
+void RouteBrailleTo(int index) {
+  {
+    std::lock_guard<std::mutex> lock(S().mutex);
+    S().route = index;
+  }
+  PostKey(kVkBrailleRoute);
+}
+
 void BrailleCaretShown(int column, int row) {
   {
     std::lock_guard<std::mutex> lock(S().mutex);
