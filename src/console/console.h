@@ -110,6 +110,14 @@ void TranslateKeyDown(int virtualKey);
 bool TranslateKeyUp(int virtualKey);
 void TranslateCharacter(std::uint8_t character);
 
+// Something the window cannot do where the program runs, to be said to
+// the user. The console keeps the latest one until it next waits for a
+// key, and hands it to the handler there, outside any message dispatch.
+enum class Notice { kNone, kBrailleUnavailable, kMagnifierIsTheTerminals };
+using NoticeHandlerFn = void (*)(Notice notice);
+void SetNoticeHandler(NoticeHandlerFn handler);
+void RaiseNotice(Notice notice);
+
 using WaveDoneHookFn = void (*)(host::Hwnd window, host::WParam device, host::LParam header);
 void SetWaveDoneHook(WaveDoneHookFn hook);
 WaveDoneHookFn WaveDoneHook();

@@ -40,6 +40,7 @@ host::WindowLook LookOf(const AppearanceSettings& settings) {
   for (int i = 0; i < 16; ++i) {
     const int entry = settings.colourMap[static_cast<std::size_t>(i)];
     look.palette[static_cast<std::size_t>(i)] = entry >= 0 && entry < 16 ? kPalette[entry] : host::Rgb{};
+    look.paletteEntry[static_cast<std::size_t>(i)] = entry >= 0 && entry < 16 ? entry : -1;
   }
   return look;
 }

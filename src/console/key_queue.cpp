@@ -31,6 +31,25 @@ void DestroyCaret() {
 
 using internal::Keys;
 
+namespace {
+NoticeHandlerFn gNoticeHandler = nullptr;
+Notice gNotice = Notice::kNone;
+
+// Said while a key is awaited; a key typed meanwhile cuts it short, and
+// no scripted key is typed until it is over.
+void SayPendingNotice() {
+  if (gNotice == Notice::kNone || !gNoticeHandler) return;
+  const Notice n = gNotice;
+  gNotice = Notice::kNone;
+  host::SetAwaitingKey(false);
+  gNoticeHandler(n);
+  host::SetAwaitingKey(true);
+}
+}  // namespace
+
+void SetNoticeHandler(NoticeHandlerFn handler) { gNoticeHandler = handler; }
+void RaiseNotice(Notice notice) { gNotice = notice; }
+
 bool QueueKeyBytes(const std::uint8_t* bytes, int count) {
   auto& k = Keys();
   if (count < 0 || k.count + count > static_cast<int>(sizeof k.queue)) return false;
@@ -56,6 +75,8 @@ std::uint8_t ReadKeyCode() {
     // A message that carries no key (the wake-up posted when speech stops)
     // only ends one wait.
     do {
+      SayPendingNotice();
+      if (KeyPressed()) break;
       host::WaitMessage();
     } while (!KeyPressed());
     if (k.hasFocus) internal::DestroyCaret();

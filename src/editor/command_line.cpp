@@ -10,6 +10,7 @@ const char* UsageText() {
          "  ARQUIVO            o arquivo a editar; sem ele, o nome é pedido\n"
          "  /D                 o arquivo está na página de código OEM (437)\n"
          "  --headless         sem janela nem som (testes e automação)\n"
+         "  --tty              no terminal, mesmo havendo tela gráfica\n"
          "  --keys ARQ         teclas lidas de um roteiro (UTF-8)\n"
          "  --sound-log ARQ    registra cada som numa linha\n"
          "  --screen-log ARQ   grava a tela ao terminar\n"
@@ -43,6 +44,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (value->empty()) out.error = name + " precisa de um nome de arquivo";
     } else if (a == "--headless") {
       out.headless = true;
+    } else if (a == "--tty") {
+      out.tty = true;
     } else if (a == "--verbose") {
       out.verbose = true;
     } else if (a == "--help") {

@@ -9,6 +9,7 @@ namespace editor {
 
 struct CommandLine {
   bool headless = false;
+  bool tty = false;  // the terminal, even with a display
   std::string keys, soundLog, screenLog;  // host paths
   std::string clipboard;  // host path of a UTF-8 text the clipboard starts with
   bool help = false, version = false;

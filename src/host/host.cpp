@@ -39,6 +39,13 @@ bool InitHost(const HostOptions& options) {
     // Time is virtual unless a real sound device plays: then pauses must
     // last as long as they say.
     UseVirtualTime(options.audio != AudioBackend::kSdl);
+  } else if (options.window == WindowBackend::kTerminal) {
+    auto terminal = internal::MakeTerminalWindow();
+    if (!terminal) {
+      std::fprintf(stderr, "No terminal to draw on (no controlling terminal).\n");
+      return false;
+    }
+    internal::SetWindowBackend(std::move(terminal));
   } else {
     if (!HasDisplay()) {
       std::fprintf(stderr,
@@ -89,6 +96,13 @@ bool InitHost(const HostOptions& options) {
   if (!gHeadless) StartBrailleDisplay();
   if (!gStarted) std::atexit(AtExit);
   gStarted = true;
+  return true;
+}
+
+bool SendSoundToFile(const std::string& hostPath) {
+  auto audio = internal::MakeFileAudio(hostPath);
+  if (!audio->Start()) return false;
+  internal::SetAudioBackend(std::move(audio));
   return true;
 }
 

@@ -5,7 +5,7 @@
 
 namespace host {
 
-enum class WindowBackend { kSdl, kHeadless };
+enum class WindowBackend { kSdl, kTerminal, kHeadless };
 enum class AudioBackend { kSdl, kInstant, kFile };
 
 struct HostOptions {
@@ -23,6 +23,9 @@ struct HostOptions {
 // goes on without sound. Returns false (with a message on standard error)
 // when the SDL window backend was asked for and there is no display.
 bool InitHost(const HostOptions& options);
+// From now on every sound goes into this WAV file (host path), as the file
+// backend writes it; false when it cannot be created.
+bool SendSoundToFile(const std::string& hostPath);
 // Closes the audio stream, writes the screen log. Runs at exit as well.
 void ShutdownHost();
 
@@ -37,6 +40,7 @@ void SetDisplayLostHandler(void (*handler)());
 
 bool IsHeadless();
 bool HasDisplay();  // $DISPLAY or $WAYLAND_DISPLAY is set
+bool HasTerminal();  // the program has a terminal to draw on and read
 
 // The host initialised for a unit test: headless window without a script,
 // instant audio, virtual time. Safe to call more than once.

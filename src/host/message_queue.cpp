@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "host/backend.h"
+#include "host/com.h"
 #include "host/messages.h"
 #include "host/signals.h"
 
@@ -83,7 +84,10 @@ LResult DispatchMessage(const Message& msg) {
     if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) gKeyDown[vk] = true;
     if (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) gKeyDown[vk] = false;
   }
-  if (msg.hwnd == 0) return 0;
+  if (msg.hwnd == 0) {
+    if (com::IsApartmentMessage(msg.message)) com::RunApartmentCalls();
+    return 0;
+  }
   WindowProc proc = internal::WindowProcOf(msg.hwnd);
   if (!proc) return DefWindowProc(msg.hwnd, msg.message, msg.wparam, msg.lparam);
   return proc(msg.hwnd, msg.message, msg.wparam, msg.lparam);

@@ -130,8 +130,13 @@ TEST_F(SdlAudioTest, BlocksPlayInOrderConvertedAndAreReportedDone) {
   ASSERT_EQ(WaveOutWrite(d8, &h1), MMSYSERR_NOERROR);
   ASSERT_EQ(WaveOutWrite(d8, &h2), MMSYSERR_NOERROR);
   ASSERT_TRUE(WaitDone(h1));
-  EXPECT_GE(std::chrono::steady_clock::now() - start, 80ms) << "reported before it was heard";
-  EXPECT_FALSE(h2.flags & WHDR_DONE) << "the second block was reported with the first";
+  const auto firstSeen = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(firstSeen, 80ms) << "reported before it was heard";
+  // A loaded machine may look late, when both have been heard; before the
+  // second could have been heard, only the first may be reported.
+  if (h2.flags & WHDR_DONE) {
+    EXPECT_GE(firstSeen, 180ms) << "the second block was reported with the first";
+  }
   ASSERT_TRUE(WaitDone(h2));
   ASSERT_EQ(WaveOutWrite(d16, &h3), MMSYSERR_NOERROR);
   ASSERT_TRUE(WaitDone(h3));
@@ -166,16 +171,20 @@ TEST_F(SdlAudioTest, ResetSilencesADeviceAtOnce) {
 
 TEST_F(SdlAudioTest, LoopRepeatsUntilStoppedAndBeepSounds) {
   std::vector<std::uint8_t> cycle(110, 192);  // 10 ms of a level, looped
+  const auto loopStart = std::chrono::steady_clock::now();
   audio_->Loop(Mono8(11025), cycle.data(), static_cast<std::uint32_t>(cycle.size()));
   std::this_thread::sleep_for(200ms);
   audio_->StopLoop();
+  // The sleep may run long on a loaded machine; the loop may sound as long
+  // as it really ran, and a device buffer or two more.
+  const double ranMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loopStart).count();
   std::this_thread::sleep_for(100ms);
   audio_->Beep();
   std::this_thread::sleep_for(250ms);
   const auto heard = Heard();
   const double loopMs = RunOf(heard, 16384, 0, nullptr) * 1000.0 / facts_.rate;
   EXPECT_GT(loopMs, 120.0);
-  EXPECT_LT(loopMs, 320.0);
+  EXPECT_LT(loopMs, ranMs + 2 * facts_.bufferFrames * 1000.0 / facts_.rate + 20.0);
   int loudest = 0;
   std::size_t after = 0;
   RunOf(heard, 16384, 0, &after);

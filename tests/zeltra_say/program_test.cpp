@@ -101,12 +101,14 @@ TEST_F(SayProgram, SpeaksNumbersSymbolsAndWordsAsTheEditorDoes) {
 }
 
 TEST_F(SayProgram, ExternalEnginesThatCannotStartLeaveTheBuiltInRouteAndSaySoOnce) {
+  // No speech-dispatcher answers there.
+  setenv("SPEECHD_ADDRESS", ("unix_socket:" + folder.path() + "/nobody.sock").c_str(), 1);
   struct Case {
     std::vector<std::string> args;
     bool fromConfig;  // the ConfigFile asks for the MBROLA engine
     bool told;
   } const cases[] = {
-      {{"--engine", "sapi5"}, false, true},  {{"--engine", "sapi4"}, false, true},
+      {{"--engine", "sapi54"}, false, true},
       {{"--engine", "mbrola"}, false, true}, {{}, true, true},
       {{"--engine", "builtin"}, true, false}, {{}, false, false},
   };
@@ -127,6 +129,32 @@ TEST_F(SayProgram, ExternalEnginesThatCannotStartLeaveTheBuiltInRouteAndSaySoOnc
       EXPECT_EQ(r.err.find("did not start", first + 1), std::string::npos) << r.err;
     }
     EXPECT_NE(Slurp(log).find("image "), std::string::npos) << what;  // the built-in synthesizer spoke
+  }
+}
+
+// espeak-ng's voices write the file themselves: its rate and sample width,
+// and no word of a fallback. SAPI 5.4 writes no files, so the built-in
+// voice writes that one.
+TEST_F(SayProgram, TheEspeakEnginesWriteTheFileThemselves) {
+  setenv("SPEECHD_ADDRESS", ("unix_socket:" + folder.path() + "/nobody.sock").c_str(), 1);
+  struct Case {
+    const char* engine;
+    std::uint32_t rate;
+    std::uint16_t bits;
+    bool fallback;
+  } const cases[] = {{"sapi4", 22050, 16, false}, {"sapi5", 22050, 16, false}, {"sapi54", 11025, 8, true}};
+  for (const auto& c : cases) {
+    const std::string wav = folder.path() + "/" + c.engine + ".wav";
+    const Result r = Run({"--engine", c.engine, "-w", wav, "Bom dia"});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.err.find("did not start") != std::string::npos, c.fallback) << c.engine << ": " << r.err;
+    const say_test::WaveFile w = say_test::ReadWave(wav);
+    ASSERT_TRUE(w.ok) << c.engine;
+    EXPECT_EQ(w.rate, c.rate) << c.engine;
+    EXPECT_EQ(w.bits, c.bits) << c.engine;
+    EXPECT_EQ(w.dataBytes, w.samples.size()) << c.engine;
+    EXPECT_GT(w.Seconds(), 0.25) << c.engine;  // "Bom dia" takes about half a second
+    EXPECT_LT(w.Seconds(), 2.0) << c.engine;
   }
 }
 
