@@ -208,6 +208,33 @@ xdotool key Return
 expect 'linha de beta' 1 "the file chosen"
 close_editor "$work/out3.txt"
 
+# In a terminal (tmux, no display), the same display and keys. The pane's
+# shell gets BRLTTY's address and key; the editor's own exit code is kept.
+if command -v tmux >/dev/null; then
+  . "$(dirname "$0")/tmux_session.sh"
+  printf 'linha do terminal\n' >"$work/term.txt"
+  tmux_session "cd '$work' && BRLAPI_HOST='$BRLAPI_HOST' BRLAPI_AUTH='$BRLAPI_AUTH' \
+ZELTRA_WINDIR='$work/win' '$program' --sound-log sound4.log term.txt 2>out4.txt; echo \$? >rc4; sleep 600"
+  trap 'tmux_cleanup; xvfb_cleanup; rm -rf "$priv"' EXIT
+  pid=$tmux_server_pid
+  expect 'linha do terminal' 1 "in a terminal, the line"
+  t send-keys -l 'xy'
+  expect 'xylinha do terminal' 3 "in a terminal, typed letters"
+  press 'Route 9'
+  expect 'xylinha do terminal' 10 "in a terminal, routed"
+  t send-keys -l 'Z'
+  expect 'xylinha dZo terminal' 11 "in a terminal, typed after routing"
+  # Esc, yes to the end, no to saving.
+  t send-keys Escape
+  wait_for_sound "$work/sound4.log" 'MECNFFIM' 1 || status=1
+  t send-keys -l 's'
+  wait_for_sound "$work/sound4.log" 'MEQUERGV' 1 || status=1
+  t send-keys -l 'n'
+  wait_for_file "$work/rc4" || status=1
+  [ "$(cat "$work/rc4" 2>/dev/null)" = 0 ] || { echo "in a terminal, quiled ended with $(cat "$work/rc4")"; cat "$work/out4.txt"; status=1; }
+  tmux_cleanup
+fi
+
 # Switched off in ZELTRA.INI, the editor leaves the display to BRLTTY.
 printf '\r\n[BRAILLE]\r\nMOSTRADOR=0\r\n' >>"$work/win/ZELTRA.INI"
 before=$(grep -a -c '^Visual ' "$log")
