@@ -50,9 +50,19 @@ start_brltty() {
       -A "host=127.0.0.1:$n,auth=keyfile:$priv/brlapi.key" 2>>"$work/brltty.log" &
     brltty_pid=$!
     session_pids="$session_pids $brltty_pid"
+    # Up once BrlAPI takes connections and the display shows BRLTTY's
+    # first cells. Now and then BRLTTY 6.5 ends while it starts, in its
+    # own heap ("malloc(): unaligned tcache chunk detected"), with no
+    # client yet: it is started again.
+    local shown
+    shown=$(grep -a -c '^Braille ' "$log" 2>/dev/null)
     for _ in $(seq 100); do
-      (exec 9<>"/dev/tcp/127.0.0.1/$((4101 + n))") 2>/dev/null && { port=$n; return 0; }
       kill -0 "$brltty_pid" 2>/dev/null || break
+      if (exec 9<>"/dev/tcp/127.0.0.1/$((4101 + n))") 2>/dev/null &&
+        [ "$(grep -a -c '^Braille ' "$log" 2>/dev/null)" -gt "$shown" ]; then
+        port=$n
+        return 0
+      fi
       sleep 0.1
     done
     kill "$brltty_pid" 2>/dev/null; wait "$brltty_pid" 2>/dev/null
