@@ -21,8 +21,19 @@ set(count 0)
 foreach(a IN LISTS phonemes)
   foreach(b IN LISTS phonemes)
     file(WRITE ${WORK}/pair.pho "_ 50\n${a} 80\n${b} 80\n_ 50\n")
-    execute_process(COMMAND ${MBROLA} -e ${VOICE} ${WORK}/pair.pho ${WORK}/pair.wav
-                    OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    # A run that failed says nothing of the pair: asked again, and the
+    # build stops rather than count a pair it never heard of.
+    foreach(try 1 2 3)
+      file(REMOVE ${WORK}/pair.wav)
+      execute_process(COMMAND ${MBROLA} -e ${VOICE} ${WORK}/pair.pho ${WORK}/pair.wav
+                      RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+      if(rc EQUAL 0 AND EXISTS ${WORK}/pair.wav)
+        break()
+      endif()
+    endforeach()
+    if(NOT rc EQUAL 0 OR NOT EXISTS ${WORK}/pair.wav)
+      message(FATAL_ERROR "${MBROLA} failed on ${a}-${b}: ${rc} ${err}")
+    endif()
     string(FIND "${out}${err}" " ${a}-${b} unknown" missing)
     if(missing EQUAL -1)
       string(APPEND list "${a}-${b}\n")

@@ -45,6 +45,12 @@ void SetFixedColours(bool fixed);
 
 bool KeyPressed();
 std::uint8_t ReadKeyCode();
+// Shift, Ctrl and Alt (host::kShiftDown | kCtrlDown | kAltDown) as they were
+// held when the key of the byte ReadKeyCode returned last was pressed.
+// Unlike the key state of the last message, this does not change when the
+// key's release, or the modifiers', was dispatched before the key was read
+// (quick typing, sticky keys, keys sent by a program).
+std::uint8_t HeldWithLastKey();
 void PumpMessages();
 void PauseMs(std::uint16_t milliseconds);
 

@@ -1,6 +1,5 @@
 // The command loop: the current line is edited with the line editor and
 // the key that ended editing is the command.
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,8 +72,16 @@ void Search(bool again) {
   EditorState& s = State();
   if (!again) {
     AskOnTopRow("METXTBUS");
-    speech::ReadLineAtCursor(s.searchText);
+    // Esc gives up the search: nothing moves, and the last search text
+    // stays for Ctrl+F5.
+    std::string answer;
+    const std::uint8_t key = speech::ReadLineAtCursor(answer);
     if (s.closeRequested) return;
+    if (key == speech::kEditEsc) {
+      SayMessage("MECANC", -1);
+      return;
+    }
+    s.searchText = std::move(answer);
   }
   const int found = FindLine(s.lines, again ? s.current : s.current - 1, s.searchText);
   if (found >= 0) {
@@ -113,23 +120,6 @@ void PasteLines() {
   }
   InsertPastedLines(Held(), static_cast<std::size_t>(s.current - 1), pasted->before, lines, pasted->after);
   s.current += static_cast<int>(lines.size()) - 1;
-}
-
-void Help() {
-  console::ClearScreen();
-  console::SetBackColour(1);
-  SayMessage("MEAJU01", 1);
-  console::SetBackColour(0);
-  for (int i = 2; i <= 12; ++i) {
-    char key[8];
-    std::snprintf(key, sizeof key, "MEAJU%02d", i);
-    SayMessage(key, 1);
-  }
-  console::WriteLine();
-  console::SetBackColour(1);
-  SayMessage("METENTER", 1);
-  console::SetBackColour(0);
-  console::ReadLine();
 }
 
 void Rename() {
@@ -203,7 +193,7 @@ void RunCommand(int code) {
     case kCtrlF5: Search(true); break;
     case kF6: SortLines(); break;
     case kF7: RemoveCurrentLine(); break;
-    case kF9: Help(); break;
+    case kF9: ShowHelp(); break;
     case kCtrlF2: Rename(); break;
     case kEsc: Quit(); break;
     case speech::kEditPasteLines: PasteLines(); break;

@@ -35,6 +35,8 @@ std::string DocumentBytes();
 // last saved.
 bool HasUnsavedChanges();
 void SortLines();
+// F9: the help screen, until Esc or Enter.
+void ShowHelp();
 [[noreturn]] void FinishProgram();
 
 // Edits not saved yet: the document changed since it was read or saved,

@@ -1,6 +1,8 @@
 // GetPrivateProfileStringA over INI files on the host.
 #include "host/ini.h"
 
+#include <optional>
+
 #include "host/files.h"
 #include "host/paths.h"
 
@@ -31,11 +33,10 @@ std::string Cut(std::string_view s, std::size_t size) {
   return std::string(s.substr(0, size - 1));
 }
 
-}  // namespace
-
-std::string ProfileStringFromText(std::string_view text, std::string_view section,
-                                  std::string_view key, std::string_view fallback,
-                                  std::size_t size) {
+// The value of the first matching key, or nothing when the section or the
+// key is missing.
+std::optional<std::string_view> FindValue(std::string_view text, std::string_view section,
+                                          std::string_view key) {
   bool inSection = false;
   std::size_t pos = 0;
   while (pos < text.size()) {
@@ -58,22 +59,32 @@ std::string ProfileStringFromText(std::string_view text, std::string_view sectio
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
       value = value.substr(1, value.size() - 2);
-    return Cut(value, size);
+    return value;
   }
-  return Cut(fallback, size);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string ProfileStringFromText(std::string_view text, std::string_view section,
+                                  std::string_view key, std::string_view fallback,
+                                  std::size_t size) {
+  return Cut(FindValue(text, section, key).value_or(fallback), size);
 }
 
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,
                                     std::string_view fallback, std::size_t size,
                                     std::string_view file) {
-  std::string path;
-  if (LastSeparator(file) == std::string_view::npos && (file.size() < 2 || file[1] != ':'))
-    path = WindowsFolder() + "/" + std::string(file);
-  else
-    path = std::string(file);
-  const auto text = ReadWholeFile(path);
-  if (!text) return Cut(fallback, size);
-  return ProfileStringFromText(*text, section, key, fallback, size);
+  const bool bare = LastSeparator(file) == std::string_view::npos && (file.size() < 2 || file[1] != ':');
+  const std::string path = bare ? WindowsFolder() + "/" + std::string(file) : std::string(file);
+  if (const auto text = ReadWholeFile(path))
+    if (const auto value = FindValue(*text, section, key)) return Cut(*value, size);
+  // A key the user's own file lacks (an empty file, one written for an
+  // older version) is the shipped file's.
+  if (bare && WindowsFolderIsTheUsers())
+    if (const auto text = ReadWholeFile(ShippedWindowsFolder() + "/" + std::string(file)))
+      if (const auto value = FindValue(*text, section, key)) return Cut(*value, size);
+  return Cut(fallback, size);
 }
 
 }  // namespace host

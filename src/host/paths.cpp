@@ -129,20 +129,32 @@ std::string DataRoot() {
   return gDataRoot;
 }
 
-std::string WindowsFolder() {
-  std::string dir = Env("ZELTRA_WINDIR");
-  if (!dir.empty()) return StripTrailingSlash(dir);
+namespace {
+
+// $XDG_CONFIG_HOME/zeltra when it holds ZELTRA.INI, else empty.
+std::string UserConfigFolder() {
   std::string config = Env("XDG_CONFIG_HOME");
   if (config.empty()) {
     const std::string home = Env("HOME");
     if (!home.empty()) config = home + "/.config";
   }
-  if (!config.empty()) {
-    const std::string mine = config + "/zeltra";
-    if (StatIs(ResolveNoCase(mine + "/ZELTRA.INI"), S_IFREG)) return mine;
-  }
-  return DataRoot() + "/windows";
+  if (config.empty()) return {};
+  const std::string mine = config + "/zeltra";
+  return StatIs(ResolveNoCase(mine + "/ZELTRA.INI"), S_IFREG) ? mine : std::string();
 }
+
+}  // namespace
+
+std::string WindowsFolder() {
+  std::string dir = Env("ZELTRA_WINDIR");
+  if (!dir.empty()) return StripTrailingSlash(dir);
+  const std::string mine = UserConfigFolder();
+  return mine.empty() ? ShippedWindowsFolder() : mine;
+}
+
+std::string ShippedWindowsFolder() { return DataRoot() + "/windows"; }
+
+bool WindowsFolderIsTheUsers() { return Env("ZELTRA_WINDIR").empty() && !UserConfigFolder().empty(); }
 
 std::size_t LastSeparator(std::string_view path) {
   const std::size_t a = path.rfind('\\');

@@ -14,6 +14,12 @@ std::string DataRoot();
 // $XDG_CONFIG_HOME/zeltra (~/.config/zeltra) when it holds ZELTRA.INI; else
 // the data root's windows/ folder. A host path, no trailing separator.
 std::string WindowsFolder();
+// The data root's windows/ folder, which holds the shipped ZELTRA.INI.
+std::string ShippedWindowsFolder();
+// True when the Windows folder is the user's own configuration folder, not
+// $ZELTRA_WINDIR nor the shipped one: its files then fall back, key by
+// key, to the shipped files of the same name.
+bool WindowsFolderIsTheUsers();
 
 // Maps a Windows-form path to a host path. "X:" maps to a host folder (c: is
 // the data root, others come from $ZELTRA_DRIVE_X); a leading single "\" is

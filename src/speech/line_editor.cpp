@@ -122,7 +122,7 @@ std::uint8_t EditLine(std::string& text, int column, int row, int maxLength, int
     line_editor::ShowOnBraille(f);
     const std::uint8_t byte = console::ReadKeyCode();
     StopSpeech();
-    f.shift = host::GetKeyState(host::VK_SHIFT) < 0;
+    f.shift = (console::HeldWithLastKey() & host::kShiftDown) != 0;
     if (byte != 0) {
       line_editor::CharacterKey(f, byte);
     } else {
@@ -174,7 +174,7 @@ std::uint8_t EditLineToEdge(std::string& text, int column, int row, int maxLengt
   return EditLine(text, column, row, maxLength, width, editable);
 }
 
-void ReadLineAtCursor(std::string& text) {
+std::uint8_t ReadLineAtCursor(std::string& text) {
   text.clear();
   const int column = console::CursorColumn();
   const int row = console::CursorRow();
@@ -189,6 +189,7 @@ void ReadLineAtCursor(std::string& text) {
     text.clear();
   }
   console::WriteLine();
+  return code;
 }
 
 }  // namespace speech

@@ -43,8 +43,9 @@ bool TextBeingEdited(const std::string& caller, std::string& out);
 std::uint8_t EditLineToEdge(std::string& text, int column, int row, int maxLength,
                             bool editable);
 // Reads a line of up to 255 characters at the console cursor; Esc blanks
-// what was typed and gives an empty text. Ends the console line.
-void ReadLineAtCursor(std::string& text);
+// what was typed and gives an empty text. Ends the console line. Returns
+// the key that ended the line (kEditEsc when the user gave up).
+std::uint8_t ReadLineAtCursor(std::string& text);
 
 // Typing over a field on the first key of a call replaces it (on at
 // program start; the editor turns it off once it has started).

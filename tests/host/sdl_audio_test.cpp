@@ -2,9 +2,11 @@
 // device, in what order, and how fast it stops.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -47,6 +49,30 @@ class SdlAudioTest : public ::testing::Test {
     return first;
   }
 
+  // Waits until the device has taken `ms` more milliseconds of sound than
+  // it had at `fromBytes` (the disk driver writes at a device's pace, when
+  // the machine lets its thread run); answers the bytes it has now.
+  std::uintmax_t WaitHeard(std::uintmax_t fromBytes, double ms) {
+    const auto want = fromBytes + static_cast<std::uintmax_t>(ms * facts_.rate / 1000.0) * 2u *
+                                      static_cast<std::uintmax_t>(facts_.channels);
+    const auto start = std::chrono::steady_clock::now();
+    std::uintmax_t now = BytesHeard();
+    while (now < want && std::chrono::steady_clock::now() - start < 10s) {
+      std::this_thread::sleep_for(2ms);
+      now = BytesHeard();
+    }
+    return now;
+  }
+  std::uintmax_t BytesHeard() const {
+    std::error_code e;
+    const auto n = std::filesystem::file_size(path_, e);
+    return e ? 0 : n;
+  }
+  // The disk driver writes through a stdio buffer, and a device buffer or
+  // two may be under way: what may sound after a moment beyond what the
+  // file held then, in milliseconds.
+  double SlackMs() const { return (4096.0 / 2 / facts_.channels + 4.0 * facts_.bufferFrames) * 1000.0 / facts_.rate; }
+
   static WaveFormat Mono8(std::uint32_t rate) {
     WaveFormat f;
     f.samplesPerSec = rate;
@@ -80,10 +106,16 @@ TEST_F(SdlAudioTest, OpensOneSmallFixedStream) {
   EXPECT_LE(facts_.bufferFrames * 1000.0 / facts_.rate, 12.0);
 }
 
+// The audio thread sets the done flag while this thread looks at it.
+bool IsDone(const WaveHeader& h) {
+  return (std::atomic_ref<std::uint32_t>(const_cast<std::uint32_t&>(h.flags)).load(std::memory_order_acquire) &
+          WHDR_DONE) != 0;
+}
+
 bool WaitDone(const WaveHeader& h) {
   const auto start = std::chrono::steady_clock::now();
-  while (!(h.flags & WHDR_DONE) && std::chrono::steady_clock::now() - start < 2s) std::this_thread::sleep_for(1ms);
-  return (h.flags & WHDR_DONE) != 0;
+  while (!IsDone(h) && std::chrono::steady_clock::now() - start < 2s) std::this_thread::sleep_for(1ms);
+  return IsDone(h);
 }
 
 // The wave player opens a device for every sound; the host's stream stays
@@ -134,7 +166,7 @@ TEST_F(SdlAudioTest, BlocksPlayInOrderConvertedAndAreReportedDone) {
   EXPECT_GE(firstSeen, 80ms) << "reported before it was heard";
   // A loaded machine may look late, when both have been heard; before the
   // second could have been heard, only the first may be reported.
-  if (h2.flags & WHDR_DONE) {
+  if (IsDone(h2)) {
     EXPECT_GE(firstSeen, 180ms) << "the second block was reported with the first";
   }
   ASSERT_TRUE(WaitDone(h2));
@@ -156,35 +188,37 @@ TEST_F(SdlAudioTest, BlocksPlayInOrderConvertedAndAreReportedDone) {
 TEST_F(SdlAudioTest, ResetSilencesADeviceAtOnce) {
   std::vector<std::uint8_t> longBlock(11025 * 3, 192);  // three seconds
   WaveHeader h{longBlock.data(), static_cast<std::uint32_t>(longBlock.size())};
+  const auto start = BytesHeard();
   audio_->Submit(3, Mono8(11025), &h);
-  std::this_thread::sleep_for(150ms);
+  const auto atReset = WaitHeard(start, 150);
   audio_->Reset(3);
-  std::this_thread::sleep_for(150ms);
+  WaitHeard(atReset, 150);
   const auto heard = Heard();
   const std::size_t run = RunOf(heard, 16384, 0, nullptr);
   const double playedMs = run * 1000.0 / facts_.rate;
+  const double heardAtResetMs = static_cast<double>(atReset - start) / 2 / facts_.channels * 1000.0 / facts_.rate;
   EXPECT_GT(playedMs, 50.0);
-  EXPECT_LT(playedMs, 300.0);  // far from three seconds
+  // Far from three seconds: no more than what had gone to the device.
+  EXPECT_LT(playedMs, heardAtResetMs + SlackMs());
   ASSERT_GT(heard.size(), 100u);
   EXPECT_EQ(heard.back(), 0);
 }
 
 TEST_F(SdlAudioTest, LoopRepeatsUntilStoppedAndBeepSounds) {
   std::vector<std::uint8_t> cycle(110, 192);  // 10 ms of a level, looped
-  const auto loopStart = std::chrono::steady_clock::now();
+  const auto start = BytesHeard();
   audio_->Loop(Mono8(11025), cycle.data(), static_cast<std::uint32_t>(cycle.size()));
-  std::this_thread::sleep_for(200ms);
+  const auto atStop = WaitHeard(start, 200);
   audio_->StopLoop();
-  // The sleep may run long on a loaded machine; the loop may sound as long
-  // as it really ran, and a device buffer or two more.
-  const double ranMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loopStart).count();
-  std::this_thread::sleep_for(100ms);
+  // The loop may sound as long as the device really ran, and no longer.
+  const double ranMs = static_cast<double>(atStop - start) / 2 / facts_.channels * 1000.0 / facts_.rate + SlackMs();
+  const auto atBeep = WaitHeard(atStop, 100);
   audio_->Beep();
-  std::this_thread::sleep_for(250ms);
+  WaitHeard(atBeep, 250);
   const auto heard = Heard();
   const double loopMs = RunOf(heard, 16384, 0, nullptr) * 1000.0 / facts_.rate;
   EXPECT_GT(loopMs, 120.0);
-  EXPECT_LT(loopMs, ranMs + 2 * facts_.bufferFrames * 1000.0 / facts_.rate + 20.0);
+  EXPECT_LT(loopMs, ranMs);
   int loudest = 0;
   std::size_t after = 0;
   RunOf(heard, 16384, 0, &after);
