@@ -8,6 +8,24 @@ set -u
 export LC_ALL=C.UTF-8  # the texts below are cut by characters
 program=$1 display=$2 shipped=$3 work=$4
 
+# BRLTTY 6.5 now and then aborts in its own heap ("malloc(): unaligned
+# tcache chunk detected"), which says nothing of the editor: a run that
+# BRLTTY ended that way (code 75) is run once more, from the start.
+if [ -z "${BRAILLE_E2E_RUN:-}" ]; then
+  BRAILLE_E2E_RUN=1 bash "$0" "$@"; rc=$?
+  if [ "$rc" = 75 ]; then
+    echo "BRLTTY aborted in its own heap; the run is made once more"
+    BRAILLE_E2E_RUN=2 bash "$0" "$@"; rc=$?
+  fi
+  exit "$rc"
+fi
+# brltty_ended WHAT: says BRLTTY ended, and how.
+brltty_ended() {
+  echo "$1: BRLTTY ended"; tail -5 "$work/brltty.log"
+  grep -q "malloc\|tcache\|double free\|corrupted" "$work/brltty.log" && exit 75
+  exit 1
+}
+
 command -v brltty >/dev/null || { echo "SKIP: brltty is not installed"; exit 77; }
 [ -e /lib/brltty/libbrlttybvr.so ] || [ -n "$(find /usr/lib /lib -name 'libbrlttybvr.so' 2>/dev/null | head -1)" ] ||
   { echo "SKIP: BRLTTY's virtual driver is not installed"; exit 77; }
@@ -91,7 +109,7 @@ expect() {
   while [ ${#want} -lt $cells ]; do want+=' '; done
   for _ in $(seq 150); do
     [ "$(shown)" = "$want" ] && [ "$(cursor_cell)" = "$2" ] && return 0
-    kill -0 "$brltty_pid" 2>/dev/null || { echo "$3: BRLTTY ended"; tail -5 "$work/brltty.log"; exit 1; }
+    kill -0 "$brltty_pid" 2>/dev/null || brltty_ended "$3"
     kill -0 "$pid" 2>/dev/null || { echo "$3: the editor ended"; cat "$work/out.txt"; exit 1; }
     sleep 0.1
   done
