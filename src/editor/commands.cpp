@@ -20,9 +20,8 @@ namespace editor {
 namespace {
 
 enum Code : int {
-  kCtrlEnter = 10, kEnter = 13, kCtrlZ = 26, kEsc = 27, kF2 = 60, kF3 = 61, kF5 = 63, kF6 = 64, kF7 = 65,
-  kCtrlF3 = 96,
-  kF9 = 67, kUp = 72, kPgUp = 73, kDown = 80, kPgDn = 81, kCtrlF2 = 95, kCtrlF5 = 98,
+  kCtrlEnter = 10, kEnter = 13, kCtrlZ = 26, kEsc = 27, kF2 = 60, kF3 = 61, kF5 = 63, kF6 = 64,
+  kF7 = 65, kF9 = 67, kUp = 72, kPgUp = 73, kDown = 80, kPgDn = 81, kCtrlF2 = 95, kCtrlF3 = 96, kCtrlF5 = 98,
   kCtrlPgDn = 118, kCtrlPgUp = 132,
 };
 
@@ -69,7 +68,7 @@ void SayPosition() {
 // reading; a key stops it (and is taken) on the line being read.
 void ReadToEnd() {
   EditorState& s = State();
-  for (;;) {
+  while (!s.closeRequested) {
     PaintScreen();
     SpeakDocumentLine(CurrentLine());
     // An external voice speaks on its own: wait for it, or for a key.
