@@ -58,8 +58,10 @@ xdotool key ctrl+F3
 sleep 1.5
 xdotool key Right
 sleep 0.5
+said=$(count 'MECOLUNA\.wav')
 xdotool key F3
-wait_for "$log" 'MECOLUNA\.wav' || status=1
+for _ in $(seq 150); do [ "$(count 'MECOLUNA\.wav')" -gt "$said" ] && break; sleep 0.1; done
+[ "$(count 'MECOLUNA\.wav')" -gt "$said" ] || { echo "F3 after the stopped reading was not said"; status=1; }
 if tail -n +"$before" "$log" | grep -q 'MEFIMDOC'; then
   echo "a key did not stop the reading"; status=1
 fi
