@@ -6,9 +6,14 @@
 // is copied as it stands; sound in any other format is converted to it.
 // Under virtual time, the time that passed between two sounds (the pauses
 // after punctuation) is written as silence, so the file holds what a
-// listener would hear. Writes are buffered; the header's sizes are brought
-// up to date every so often, so that a file cut short by a killed process
-// still reads, and for good when the backend stops.
+// listener would hear. Writes go through a buffer of the backend's own; the
+// header's sizes are brought up to date each time it is written out, so
+// that a file cut short by a killed process still reads, and for good when
+// the backend stops. The name "-" is standard output: the WAV is made in a
+// temporary file, so that its header can be written last, and copied there
+// whole when the backend stops.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -19,10 +24,10 @@
 namespace host {
 namespace {
 
-// Header sizes are rewritten after this much new data (about 6 s of the
-// synthesizer's sound).
-constexpr std::uint32_t kHeaderEvery = 64 * 1024;
-constexpr std::size_t kWriteBuffer = 256 * 1024;
+// The write buffer, and the header's sizes rewritten each time it has been
+// written out (about 6 s of the synthesizer's sound).
+constexpr std::size_t kWriteBuffer = 64 * 1024;
+constexpr std::uint32_t kHeaderEvery = kWriteBuffer;
 constexpr std::uint32_t kMaxData = 0xFFFFFFFFu - 36;
 
 void PutLe(std::uint8_t* p, std::uint32_t v, int bytes) {
@@ -46,17 +51,26 @@ class FileAudio final : public internal::AudioBackendImpl {
   ~FileAudio() override { Stop(); }
 
   bool Start() override {
-    file_ = std::fopen(path_.c_str(), "wb");
+    toStandardOutput_ = path_ == "-";
+    file_ = toStandardOutput_ ? std::tmpfile() : std::fopen(path_.c_str(), "wb");
     if (!file_) return false;
-    std::setvbuf(file_, nullptr, _IOFBF, kWriteBuffer);
+    // glibc takes a size without a buffer as a wish and keeps one of 4 KB.
+    buffer_.resize(kWriteBuffer);
+    std::setvbuf(file_, buffer_.data(), _IOFBF, buffer_.size());
     format_ = WaveFormat{};  // 8-bit mono 11025 Hz until the first sound says otherwise
-    WriteHeader();
+    // The first header through the stream, so that the data follows it; it
+    // reaches the file at once, and later ones are written in its place.
+    std::uint8_t h[44];
+    MakeHeader(h);
+    std::fwrite(h, 1, sizeof h, file_);
+    std::fflush(file_);
     lastTick_ = TickMs();
     return true;
   }
   void Stop() override {
     if (!file_) return;
     WriteHeader();
+    if (toStandardOutput_) CopyToStandardOutput();
     std::fclose(file_);
     file_ = nullptr;
   }
@@ -74,10 +88,7 @@ class FileAudio final : public internal::AudioBackendImpl {
  private:
   std::uint32_t FrameBytes() const { return format_.channels * (format_.bitsPerSample / 8u); }
 
-  // The header with the sizes of what has been written; the write position
-  // goes back to the end.
-  void WriteHeader() {
-    std::uint8_t h[44];
+  void MakeHeader(std::uint8_t* h) const {
     std::copy_n("RIFF", 4, h);
     PutLe(h + 4, 36 + dataBytes_, 4);
     std::copy_n("WAVEfmt ", 8, h + 8);
@@ -90,11 +101,37 @@ class FileAudio final : public internal::AudioBackendImpl {
     PutLe(h + 34, format_.bitsPerSample, 2);
     std::copy_n("data", 4, h + 36);
     PutLe(h + 40, dataBytes_, 4);
+  }
+
+  // The header with the sizes of what has been written.
+  void WriteHeader() {
+    std::uint8_t h[44];
+    MakeHeader(h);
     std::fflush(file_);  // the data first, so the sizes never claim more than is there
-    std::fseek(file_, 0, SEEK_SET);
-    std::fwrite(h, 1, sizeof h, file_);
-    std::fseek(file_, 0, SEEK_END);
+    // In place, without moving the write position: nothing is left buffered.
+    const int fd = ::fileno(file_);
+    for (std::size_t done = 0; done < sizeof h;) {
+      const ssize_t n = ::pwrite(fd, h + done, sizeof h - done, static_cast<off_t>(done));
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
     sinceHeader_ = 0;
+  }
+
+  void CopyToStandardOutput() {
+    std::fflush(stdout);  // anything the program wrote there comes first
+    const int fd = ::fileno(file_);
+    std::vector<char> piece(kWriteBuffer);
+    for (off_t at = 0;;) {
+      const ssize_t n = ::pread(fd, piece.data(), piece.size(), at);
+      if (n <= 0) break;
+      at += n;
+      for (ssize_t done = 0; done < n;) {
+        const ssize_t w = ::write(STDOUT_FILENO, piece.data() + done, static_cast<std::size_t>(n - done));
+        if (w <= 0) return;
+        done += w;
+      }
+    }
   }
 
   void Write(const std::uint8_t* data, std::uint32_t length) {
@@ -158,7 +195,9 @@ class FileAudio final : public internal::AudioBackendImpl {
   }
 
   std::string path_;
+  bool toStandardOutput_ = false;
   std::FILE* file_ = nullptr;
+  std::vector<char> buffer_;  // file_'s buffer: outlives it
   WaveFormat format_{};
   bool begun_ = false;
   std::uint32_t dataBytes_ = 0;

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "host/paths.h"
 
@@ -15,7 +17,9 @@ namespace host {
 std::optional<std::string> ReadWholeFile(std::string_view windowsPath) {
   InputFile f(windowsPath);
   if (!f.IsOpen()) return std::nullopt;
-  std::string out;
+  // One read of the size the file has, then on until the end in case it grew.
+  std::string out(static_cast<std::size_t>(f.Size()), '\0');
+  out.resize(f.Read(out.data(), out.size()));
   char buf[65536];
   for (;;) {
     const std::size_t n = f.Read(buf, sizeof buf);
@@ -32,13 +36,24 @@ InputFile::InputFile(std::string_view windowsPath) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
 }
 
-InputFile::InputFile(InputFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+InputFile::InputFile(std::shared_ptr<const std::string> bytes) : memory_(std::move(bytes)) {}
+
+InputFile::InputFile(InputFile&& other) noexcept
+    : fd_(other.fd_), memory_(std::move(other.memory_)), position_(other.position_) {
+  other.fd_ = -1;
+  other.memory_ = nullptr;
+  other.position_ = 0;
+}
 
 InputFile& InputFile::operator=(InputFile&& other) noexcept {
   if (this != &other) {
     Close();
     fd_ = other.fd_;
+    memory_ = std::move(other.memory_);
+    position_ = other.position_;
     other.fd_ = -1;
+    other.memory_ = nullptr;
+    other.position_ = 0;
   }
   return *this;
 }
@@ -48,9 +63,16 @@ InputFile::~InputFile() { Close(); }
 void InputFile::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  memory_ = nullptr;
+  position_ = 0;
 }
 
 std::size_t InputFile::Read(void* buffer, std::size_t n) {
+  if (memory_) {
+    const std::size_t got = static_cast<std::size_t>(ReadAt(position_, buffer, n));
+    position_ += got;
+    return got;
+  }
   if (fd_ < 0) return 0;
   std::size_t done = 0;
   auto* p = static_cast<char*>(buffer);
@@ -63,6 +85,12 @@ std::size_t InputFile::Read(void* buffer, std::size_t n) {
 }
 
 std::size_t InputFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t n) {
+  if (memory_) {
+    if (offset >= memory_->size()) return 0;
+    const std::size_t got = std::min<std::uint64_t>(n, memory_->size() - offset);
+    std::memcpy(buffer, memory_->data() + offset, got);
+    return got;
+  }
   if (fd_ < 0) return 0;
   std::size_t done = 0;
   auto* p = static_cast<char*>(buffer);
@@ -75,13 +103,31 @@ std::size_t InputFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t n)
 }
 
 bool InputFile::Seek(std::uint64_t offset) {
+  if (memory_) {
+    // As lseek: any offset may be set; reading past the end gives nothing.
+    if (offset > static_cast<std::uint64_t>(INT64_MAX)) return false;
+    position_ = offset;
+    return true;
+  }
   return fd_ >= 0 && ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) >= 0;
 }
 
 std::uint64_t InputFile::Size() const {
+  if (memory_) return memory_->size();
   struct stat st {};
   if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
   return static_cast<std::uint64_t>(st.st_size);
+}
+
+InputFile ReadIntoMemory(std::string_view windowsPath) {
+  auto bytes = ReadWholeFile(windowsPath);
+  if (!bytes) return InputFile();
+  return InputFile(std::make_shared<const std::string>(std::move(*bytes)));
+}
+
+InputFile OpenRecording(std::string_view windowsPath) {
+  if (auto kept = KeptFile(windowsPath, KeptKind::kRecording)) return InputFile(std::move(kept));
+  return InputFile(windowsPath);
 }
 
 std::vector<FolderEntry> ListFolder(std::string_view windowsPath) {

@@ -1,23 +1,15 @@
 // GetPrivateProfileStringA over INI files on the host.
 #include "host/ini.h"
 
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
 #include "host/files.h"
 #include "host/paths.h"
 
 namespace host {
 namespace {
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]);
-    unsigned char y = static_cast<unsigned char>(b[i]);
-    if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
 
 std::string_view Trim(std::string_view s) {
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0'; };
@@ -31,12 +23,22 @@ std::string Cut(std::string_view s, std::size_t size) {
   return std::string(s.substr(0, size - 1));
 }
 
-}  // namespace
+// The file's entries, parsed once: by section and key, both folded to
+// capitals (the comparison that matches them), the first of each kept.
+struct ParsedProfile {
+  std::unordered_map<std::string, std::unordered_map<std::string, std::string>> sections;
+};
 
-std::string ProfileStringFromText(std::string_view text, std::string_view section,
-                                  std::string_view key, std::string_view fallback,
-                                  std::size_t size) {
-  bool inSection = false;
+std::string Folded(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return out;
+}
+
+ParsedProfile Parse(std::string_view text) {
+  ParsedProfile out;
+  std::unordered_map<std::string, std::string>* current = nullptr;  // none before the first section
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t end = text.find('\n', pos);
@@ -47,20 +49,47 @@ std::string ProfileStringFromText(std::string_view text, std::string_view sectio
     if (line.front() == '[') {
       const std::size_t close = line.find(']');
       std::string_view name = close == std::string_view::npos ? line.substr(1) : line.substr(1, close - 1);
-      inSection = EqualNoCase(Trim(name), section);
+      current = &out.sections[Folded(Trim(name))];
       continue;
     }
-    if (!inSection) continue;
+    if (!current) continue;
     const std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) continue;
-    if (!EqualNoCase(Trim(line.substr(0, eq)), key)) continue;
     std::string_view value = Trim(line.substr(eq + 1));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
       value = value.substr(1, value.size() - 2);
-    return Cut(value, size);
+    current->emplace(Folded(Trim(line.substr(0, eq))), std::string(value));
+  }
+  return out;
+}
+
+std::string Lookup(const ParsedProfile& profile, std::string_view section, std::string_view key,
+                   std::string_view fallback, std::size_t size) {
+  const auto s = profile.sections.find(Folded(section));
+  if (s != profile.sections.end()) {
+    const auto k = s->second.find(Folded(key));
+    if (k != s->second.end()) return Cut(k->second, size);
   }
   return Cut(fallback, size);
+}
+
+// The parse of each configuration file, kept with the bytes it was made
+// from: a file read again (it changed) is parsed again.
+struct KeptProfile {
+  std::shared_ptr<const std::string> bytes;
+  ParsedProfile parsed;
+};
+
+std::mutex gProfilesMutex;
+std::unordered_map<std::string, KeptProfile> gProfiles;
+
+}  // namespace
+
+std::string ProfileStringFromText(std::string_view text, std::string_view section,
+                                  std::string_view key, std::string_view fallback,
+                                  std::size_t size) {
+  return Lookup(Parse(text), section, key, fallback, size);
 }
 
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,
@@ -71,6 +100,17 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
     path = WindowsFolder() + "/" + std::string(file);
   else
     path = std::string(file);
+  // Read each time, as the system expects, but parsed only when the file
+  // changed: the check asks the system for its size and time alone.
+  if (auto bytes = KeptFile(path, KeptKind::kConfiguration)) {
+    std::lock_guard<std::mutex> lock(gProfilesMutex);
+    KeptProfile& kept = gProfiles[path];
+    if (kept.bytes != bytes) {
+      kept.parsed = Parse(*bytes);
+      kept.bytes = std::move(bytes);
+    }
+    return Lookup(kept.parsed, section, key, fallback, size);
+  }
   const auto text = ReadWholeFile(path);
   if (!text) return Cut(fallback, size);
   return ProfileStringFromText(*text, section, key, fallback, size);

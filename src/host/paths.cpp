@@ -11,12 +11,16 @@
 #include <mutex>
 #include <vector>
 
+#include "host/files.h"
+
 namespace host {
 namespace {
 
 std::mutex gCacheMutex;
 std::string gDataRoot;
 std::string gExeFolder;
+// The Windows folder found for these values of the variables it depends on.
+std::string gWindowsFolder, gWindowsFolderFor;
 
 std::string Env(const char* name) {
   const char* v = std::getenv(name);
@@ -92,8 +96,13 @@ std::string ResolveNoCase(const std::string& path) {
 }  // namespace
 
 void ResetPathCache() {
-  std::lock_guard<std::mutex> lock(gCacheMutex);
-  gDataRoot.clear();
+  {
+    std::lock_guard<std::mutex> lock(gCacheMutex);
+    gDataRoot.clear();
+    gWindowsFolder.clear();
+    gWindowsFolderFor.clear();
+  }
+  ForgetKeptFiles();
 }
 
 std::string ExecutableFolder() {
@@ -129,6 +138,9 @@ std::string DataRoot() {
   return gDataRoot;
 }
 
+// Looked for once: every read of the configuration asks for the folder, and
+// the search for a user's own ZELTRA.INI reads folders when it is missing.
+// A ZELTRA.INI the user puts into ~/.config/zeltra is taken at the next start.
 std::string WindowsFolder() {
   std::string dir = Env("ZELTRA_WINDIR");
   if (!dir.empty()) return StripTrailingSlash(dir);
@@ -137,11 +149,21 @@ std::string WindowsFolder() {
     const std::string home = Env("HOME");
     if (!home.empty()) config = home + "/.config";
   }
+  const std::string root = DataRoot();
+  const std::string key = config + '\0' + root;
+  {
+    std::lock_guard<std::mutex> lock(gCacheMutex);
+    if (!gWindowsFolder.empty() && gWindowsFolderFor == key) return gWindowsFolder;
+  }
+  std::string found = root + "/windows";
   if (!config.empty()) {
     const std::string mine = config + "/zeltra";
-    if (StatIs(ResolveNoCase(mine + "/ZELTRA.INI"), S_IFREG)) return mine;
+    if (StatIs(ResolveNoCase(mine + "/ZELTRA.INI"), S_IFREG)) found = mine;
   }
-  return DataRoot() + "/windows";
+  std::lock_guard<std::mutex> lock(gCacheMutex);
+  gWindowsFolder = found;
+  gWindowsFolderFor = key;
+  return found;
 }
 
 std::size_t LastSeparator(std::string_view path) {
@@ -186,13 +208,22 @@ std::string MapPath(std::string_view windowsPath) {
   return ResolveNoCase(MapPathLiteral(windowsPath));
 }
 
-bool FileExists(std::string_view windowsPath) {
-  return !windowsPath.empty() && StatIs(MapPath(windowsPath), S_IFREG);
+namespace {
+
+// A name that exists as written is its own mapping: one stat answers.
+bool MappedIs(std::string_view windowsPath, mode_t type) {
+  if (windowsPath.empty()) return false;
+  const std::string literal = MapPathLiteral(windowsPath);
+  struct stat st {};
+  if (!literal.empty() && ::stat(literal.c_str(), &st) == 0) return (st.st_mode & S_IFMT) == type;
+  return StatIs(ResolveNoCase(literal), type);
 }
 
-bool FolderExists(std::string_view windowsPath) {
-  return !windowsPath.empty() && StatIs(MapPath(windowsPath), S_IFDIR);
-}
+}  // namespace
+
+bool FileExists(std::string_view windowsPath) { return MappedIs(windowsPath, S_IFREG); }
+
+bool FolderExists(std::string_view windowsPath) { return MappedIs(windowsPath, S_IFDIR); }
 
 std::string CurrentFolder() {
   char buf[PATH_MAX];

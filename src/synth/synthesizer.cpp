@@ -41,7 +41,8 @@ bool OpenDatabase() {
     const auto index = host::ReadWholeFile(s.diphoneFolder + s.databaseName + ".IND");
     if (!index) break;
     s.index = ParseIndex(*index);
-    s.data = host::InputFile(s.diphoneFolder + s.databaseName + ".DIF");
+    // Read whole once: every unit is then copied from memory.
+    s.data = host::ReadIntoMemory(s.diphoneFolder + s.databaseName + ".DIF");
     s.dataSize = s.data.IsOpen() ? s.data.Size() : 0;
     ok = s.data.IsOpen();
   } while (false);

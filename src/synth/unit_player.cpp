@@ -82,7 +82,7 @@ std::uint32_t FindWaveData(host::InputFile& f) {
 
 bool PlayLetterRecording(const std::string& name) {
   const std::string path = State().lettersFolder + name + ".wav";
-  host::InputFile f(path);
+  host::InputFile f = host::OpenRecording(path);
   if (!f.IsOpen()) return false;
   const std::uint32_t size = FindWaveData(f);
   if (size == 0) return false;

@@ -17,8 +17,9 @@ namespace say {
 namespace {
 
 bool gStarting = false;
+std::FILE* gTraceTo = stdout;  // standard error when -w - sends the WAV to standard output
 
-void PrintTrace(std::string_view line) { std::printf("%s\n", host::Cp1252ToUtf8(line).c_str()); }
+void PrintTrace(std::string_view line) { std::fprintf(gTraceTo, "%s\n", host::Cp1252ToUtf8(line).c_str()); }
 
 // When the synthesizer cannot start, SpeechStartup writes why on the
 // console, which has closed by now, and ends the program; a command-line
@@ -67,6 +68,7 @@ host::HostOptions HostFor(const Options& options) {
 int SpeakTexts(const Options& options, const std::vector<std::string>& texts) {
   if (!host::InitHost(HostFor(options))) return 1;
   OverrideRoute(options.engine);
+  gTraceTo = options.waveFile == "-" ? stderr : stdout;
   if (options.trace) synth::SetSynthTrace(&PrintTrace);
 
   gStarting = true;
