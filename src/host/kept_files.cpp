@@ -22,10 +22,12 @@ constexpr std::uint64_t kLargestKept = 4u << 20;
 constexpr std::uint64_t kMostKept = 64u << 20;
 constexpr std::int64_t kCheckRecordingNs = 1'000'000'000;
 constexpr std::int64_t kCheckConfigurationNs = 50'000'000;
-// A file changed within this time of its reading may change again without
-// its size or time showing it (timestamps move in coarse steps): it is not
-// trusted until it has been read again when older.
-constexpr std::int64_t kUnsettledNs = 2'000'000'000;
+// A file changed shortly before its reading may change again without its
+// size or times showing it: the kernel stamps files from a clock that moves
+// in steps of a few milliseconds, and some file systems keep whole seconds
+// only. Such a file is not trusted until it has been read again when older.
+constexpr std::int64_t kUnsettledNs = 50'000'000;
+constexpr std::int64_t kUnsettledWholeSecondsNs = 2'000'000'000;
 
 struct Stamp {
   std::uint64_t size = 0, device = 0, inode = 0;
@@ -91,7 +93,9 @@ bool ReadKept(Kept& k) {
   if (!ok) return false;
   k.bytes = std::move(bytes);
   k.stamp = StampOf(st);
-  k.settled = Nanoseconds(CLOCK_REALTIME) - std::max(k.stamp.modifiedNs, k.stamp.changedNs) > kUnsettledNs;
+  const bool wholeSeconds = st.st_mtim.tv_nsec == 0 || st.st_ctim.tv_nsec == 0;
+  k.settled = Nanoseconds(CLOCK_REALTIME) - std::max(k.stamp.modifiedNs, k.stamp.changedNs) >
+              (wholeSeconds ? kUnsettledWholeSecondsNs : kUnsettledNs);
   return true;
 }
 

@@ -72,15 +72,17 @@ class GoldenAudio : public ::testing::Test {
       GTEST_SKIP() << "the unit database has not been built into " << root;
   }
 
-  // The WAV written for one row, with the shipped configuration.
-  std::string Wave(const Golden& g) {
+  // The WAV written for one row, with the shipped configuration; with
+  // `standardOutput`, through -w - (and --trace, which must then keep off it).
+  std::string Wave(const Golden& g, bool standardOutput = false) {
     const std::string wav = folder.path() + "/say.wav";
     std::string cmd = "ZELTRA_ROOT=" + Quote(root) + " ZELTRA_WINDIR=" + Quote(root + "/windows") + " " +
-                      ZELTRA_SAY + " --voice " + std::to_string(g.voice) + " -w " + Quote(wav);
+                      ZELTRA_SAY + " --voice " + std::to_string(g.voice) +
+                      (standardOutput ? std::string(" --trace -w -") : " -w " + Quote(wav));
     const std::string text = g.text;
     if (text.rfind("-f ", 0) == 0) cmd += " -f " + Quote(std::string(ZELTRA_BENCH_TEXTS) + "/" + text.substr(3));
     else cmd += " " + Quote(text);
-    cmd += " >/dev/null 2>" + Quote(folder.path() + "/err.txt");
+    cmd += " >" + (standardOutput ? Quote(wav) : std::string("/dev/null")) + " 2>" + Quote(folder.path() + "/err.txt");
     const int status = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Slurp(folder.path() + "/err.txt");
     return Slurp(wav);
@@ -107,6 +109,15 @@ TEST_F(GoldenAudio, EveryRowWritesTheSameBytes) {
     }
   }
   if (!same) std::printf("The WAVs written now:\n%s", table.c_str());
+}
+
+TEST_F(GoldenAudio, StandardOutputGetsTheSameWav) {
+  for (const Golden& g : {kGolden[3], kGolden[9]}) {
+    const std::string bytes = Wave(g, true);
+    EXPECT_EQ(bytes.size(), g.size) << g.text;
+    EXPECT_EQ(Fnv(bytes), g.hash) << g.text;
+    EXPECT_NE(Slurp(folder.path() + "/err.txt").find("phonemes "), std::string::npos) << "the trace goes to standard error";
+  }
 }
 
 }  // namespace
