@@ -13,6 +13,11 @@
 #include "host/paths.h"
 
 namespace host {
+namespace {
+
+constexpr std::uint64_t kPiece = 64 * 1024;  // of a file whose pieces are kept
+
+}  // namespace
 
 std::optional<std::string> ReadWholeFile(std::string_view windowsPath) {
   InputFile f(windowsPath);
@@ -39,7 +44,7 @@ InputFile::InputFile(std::string_view windowsPath) {
 InputFile::InputFile(std::shared_ptr<const std::string> bytes) : memory_(std::move(bytes)) {}
 
 InputFile::InputFile(InputFile&& other) noexcept
-    : fd_(other.fd_), memory_(std::move(other.memory_)), position_(other.position_) {
+    : fd_(other.fd_), memory_(std::move(other.memory_)), pieces_(std::move(other.pieces_)), position_(other.position_) {
   other.fd_ = -1;
   other.memory_ = nullptr;
   other.position_ = 0;
@@ -50,6 +55,7 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept {
     Close();
     fd_ = other.fd_;
     memory_ = std::move(other.memory_);
+    pieces_ = std::move(other.pieces_);
     position_ = other.position_;
     other.fd_ = -1;
     other.memory_ = nullptr;
@@ -64,11 +70,12 @@ void InputFile::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   memory_ = nullptr;
+  pieces_ = nullptr;
   position_ = 0;
 }
 
 std::size_t InputFile::Read(void* buffer, std::size_t n) {
-  if (memory_) {
+  if (memory_ || pieces_) {
     const std::size_t got = static_cast<std::size_t>(ReadAt(position_, buffer, n));
     position_ += got;
     return got;
@@ -85,10 +92,14 @@ std::size_t InputFile::Read(void* buffer, std::size_t n) {
 }
 
 std::size_t InputFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t n) {
-  if (memory_) {
-    if (offset >= memory_->size()) return 0;
-    const std::size_t got = std::min<std::uint64_t>(n, memory_->size() - offset);
-    std::memcpy(buffer, memory_->data() + offset, got);
+  if (memory_ || pieces_) {
+    std::size_t got = 0;
+    while (got < n) {
+      const std::string_view v = View(offset + got, n - got);
+      if (v.empty()) break;
+      std::memcpy(static_cast<char*>(buffer) + got, v.data(), v.size());
+      got += v.size();
+    }
     return got;
   }
   if (fd_ < 0) return 0;
@@ -102,8 +113,34 @@ std::size_t InputFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t n)
   return done;
 }
 
-bool InputFile::Seek(std::uint64_t offset) {
+std::string_view InputFile::View(std::uint64_t offset, std::size_t n) {
   if (memory_) {
+    if (offset >= memory_->size()) return {};
+    return std::string_view(*memory_).substr(static_cast<std::size_t>(offset), n);
+  }
+  if (!pieces_ || offset >= pieces_->size) return {};
+  const std::size_t index = static_cast<std::size_t>(offset / kPiece);
+  std::string& piece = pieces_->piece[index];
+  if (!pieces_->read[index]) {
+    // Read once, as far as the file gives; a short piece ends the file.
+    const std::uint64_t start = static_cast<std::uint64_t>(index) * kPiece;
+    piece.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, pieces_->size - start)));
+    std::size_t done = 0;
+    while (done < piece.size()) {
+      const ssize_t r = ::pread(fd_, piece.data() + done, piece.size() - done, static_cast<off_t>(start + done));
+      if (r <= 0) break;
+      done += static_cast<std::size_t>(r);
+    }
+    piece.resize(done);
+    pieces_->read[index] = true;
+  }
+  const std::size_t at = static_cast<std::size_t>(offset % kPiece);
+  if (at >= piece.size()) return {};
+  return std::string_view(piece).substr(at, n);
+}
+
+bool InputFile::Seek(std::uint64_t offset) {
+  if (memory_ || pieces_) {
     // As lseek: any offset may be set; reading past the end gives nothing.
     if (offset > static_cast<std::uint64_t>(INT64_MAX)) return false;
     position_ = offset;
@@ -114,15 +151,22 @@ bool InputFile::Seek(std::uint64_t offset) {
 
 std::uint64_t InputFile::Size() const {
   if (memory_) return memory_->size();
+  if (pieces_) return pieces_->size;
   struct stat st {};
   if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
   return static_cast<std::uint64_t>(st.st_size);
 }
 
-InputFile ReadIntoMemory(std::string_view windowsPath) {
-  auto bytes = ReadWholeFile(windowsPath);
-  if (!bytes) return InputFile();
-  return InputFile(std::make_shared<const std::string>(std::move(*bytes)));
+InputFile KeepPiecesOf(std::string_view windowsPath) {
+  InputFile f(windowsPath);
+  if (!f.IsOpen()) return f;
+  auto pieces = std::make_unique<InputFile::Pieces>();
+  pieces->size = f.Size();
+  const std::size_t count = static_cast<std::size_t>((pieces->size + kPiece - 1) / kPiece);
+  pieces->piece.resize(count);
+  pieces->read.assign(count, false);
+  f.pieces_ = std::move(pieces);
+  return f;
 }
 
 InputFile OpenRecording(std::string_view windowsPath) {

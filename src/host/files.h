@@ -16,8 +16,9 @@ namespace host {
 std::optional<std::string> ReadWholeFile(std::string_view windowsPath);
 
 // A file opened for reading; closed by the destructor. It may also stand
-// for bytes already in memory (a kept recording, the unit data read whole),
-// read through the same calls with the same results as from the file.
+// for bytes already in memory (a kept recording), or keep each piece of the
+// file it has read (the unit data), and is read through the same calls with
+// the same results as from the file.
 class InputFile {
  public:
   InputFile() = default;
@@ -35,18 +36,31 @@ class InputFile {
   // Reads n bytes at an absolute offset; returns the count read.
   std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t n);
   bool Seek(std::uint64_t offset);
+  // The bytes at `offset` as they lie together in memory: as many of `n` as
+  // one piece holds, empty at the end. Only for bytes in memory or a file
+  // whose pieces are kept; empty otherwise.
+  std::string_view View(std::uint64_t offset, std::size_t n);
   std::uint64_t Size() const;
   void Close();
 
  private:
+  friend InputFile KeepPiecesOf(std::string_view windowsPath);
+  struct Pieces {
+    std::uint64_t size = 0;  // the file's, when opened
+    std::vector<std::string> piece;
+    std::vector<bool> read;
+  };
+
   int fd_ = -1;
   std::shared_ptr<const std::string> memory_;
-  std::uint64_t position_ = 0;  // in memory_
+  std::unique_ptr<Pieces> pieces_;
+  std::uint64_t position_ = 0;  // in memory_, or in the file when its pieces are kept
 };
 
-// The whole file read into memory at once, as an InputFile; not open when it
-// cannot be read.
-InputFile ReadIntoMemory(std::string_view windowsPath);
+// The file opened so that each piece of it (64 KB) is read once, when first
+// asked for, and kept: reads at offsets are then copies from memory, and a
+// short run reads only the pieces it uses. Not open when it cannot be opened.
+InputFile KeepPiecesOf(std::string_view windowsPath);
 
 // A recording or a configuration file: read on first use and kept, so that
 // using it again asks nothing of the system; read again when its size,

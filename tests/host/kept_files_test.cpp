@@ -96,10 +96,14 @@ TEST_F(KeptFiles, WhatIsNotKept) {
 }
 
 TEST_F(KeptFiles, ReadingFromMemoryAnswersAsTheFile) {
-  const std::string bytes = testing_support::Samples(300);
+  // Small, and across the first piece of a file whose pieces are kept.
+  for (const std::size_t length : {std::size_t{300}, std::size_t{65536 + 300}})
+  for (const bool whole : {true, false}) {
+  const std::string bytes = testing_support::Samples(length);
   const std::string path = root.Write("x.wav", bytes);
   host::InputFile file(path);
-  host::InputFile memory = host::ReadIntoMemory(path);
+  // Held whole in memory, or read piece by piece and kept.
+  host::InputFile memory = whole ? host::InputFile(std::make_shared<const std::string>(bytes)) : host::KeepPiecesOf(path);
   ASSERT_TRUE(file.IsOpen());
   ASSERT_TRUE(memory.IsOpen());
   EXPECT_EQ(memory.Size(), file.Size());
@@ -107,7 +111,8 @@ TEST_F(KeptFiles, ReadingFromMemoryAnswersAsTheFile) {
   struct Step { char op; std::uint64_t at; std::size_t n; };
   const Step steps[] = {{'r', 0, 12}, {'r', 0, 100}, {'s', 290, 0}, {'r', 0, 50}, {'r', 0, 5},
                         {'s', 300, 0}, {'r', 0, 1}, {'s', 5000, 0}, {'r', 0, 10}, {'a', 250, 100},
-                        {'a', 300, 4}, {'a', 9999, 4}, {'a', 0, 300}, {'s', 3, 0}, {'r', 0, 400}};
+                        {'a', 300, 4}, {'a', 9999, 4}, {'a', 0, 300}, {'s', 3, 0}, {'r', 0, 400},
+                        {'a', 65530, 20}, {'s', 65000, 0}, {'r', 0, 1000}, {'a', 65536, 400}, {'a', 0, 70000}};
   for (const Step& s : steps) {
     std::string a(s.n, '\0'), b(s.n, '\0');
     if (s.op == 's') {
@@ -124,7 +129,8 @@ TEST_F(KeptFiles, ReadingFromMemoryAnswersAsTheFile) {
   EXPECT_FALSE(memory.IsOpen());  // NOLINT: moved from on purpose
   moved.Close();
   EXPECT_FALSE(moved.IsOpen());
-  EXPECT_FALSE(host::ReadIntoMemory("c:\\missing.dif").IsOpen());
+  }
+  EXPECT_FALSE(host::KeepPiecesOf("c:\\missing.dif").IsOpen());
 }
 
 TEST_F(KeptFiles, TheConfigurationIsParsedAgainWhenItChanges) {
