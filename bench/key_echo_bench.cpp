@@ -3,6 +3,13 @@
 // silencing a long sound. The device is a stand-in that notes when blocks
 // arrive; the host's own audio stream is not part of these figures.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <string_view>
+#include <thread>
 
 #include <chrono>
 #include <cstdlib>
@@ -123,6 +130,52 @@ void BM_KeyEchoWholeCall(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_KeyEchoWholeCall)->Unit(benchmark::kMicrosecond);
+
+// The same echo through the terminal backend: the key is a byte written to
+// a pseudo-terminal, read, decoded and translated by the backend as a
+// terminal's keys are. The terminal's output is read off and dropped; its
+// question at start is answered as a terminal without the kitty protocol.
+void BM_TerminalKeyEchoToFirstBlock(benchmark::State& state) {
+  MakeLetters();
+  StampAudio* audio = UseAudio(false);
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+    state.SkipWithError("no pseudo-terminal");
+    return;
+  }
+  const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+  std::atomic<bool> draining{true};
+  std::thread drain([&] {
+    char sink[4096];
+    while (draining) {
+      pollfd p{master, POLLIN, 0};
+      if (::poll(&p, 1, 20) <= 0) continue;
+      const ssize_t n = ::read(master, sink, sizeof sink);
+      if (n <= 0) break;
+      if (std::string_view(sink, static_cast<std::size_t>(n)).find("\x1b[c") != std::string_view::npos)
+        (void)!::write(master, "\x1b[?62;22c", 9);
+    }
+  });
+  auto terminal = host::internal::MakeTerminalWindowOn(slave);
+  if (terminal->Create(host::WindowLook{}, "bench")) {
+    host::internal::SetWindowBackend(std::move(terminal));
+    for (auto _ : state) {
+      audio->Arm();
+      const auto start = Clock::now();
+      if (::write(master, "a", 1) != 1) std::abort();
+      benchmark::DoNotOptimize(speech::ReadKeyWithEcho());
+      state.SetIterationTime(std::chrono::duration<double>(audio->first - start).count());
+    }
+  } else {
+    state.SkipWithError("the pseudo-terminal cannot be used");
+  }
+  host::internal::SetWindowBackend(host::internal::MakeHeadlessWindow());
+  draining = false;
+  drain.join();
+  ::close(slave);
+  ::close(master);
+}
+BENCHMARK(BM_TerminalKeyEchoToFirstBlock)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Four full blocks (about 24 s of sound) are queued on a device that holds
 // them; a key arrives and SpeechBusy's poll resets the device.

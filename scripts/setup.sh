@@ -15,7 +15,8 @@ packages=(build-essential cmake pkg-config clang libclang-rt-14-dev
   mbrola mbrola-br4
   libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng
   brltty libbrlapi-dev tmux pulseaudio pulseaudio-utils
-  wbrazilian acl strace hyperfine valgrind)
+  wbrazilian acl strace hyperfine valgrind
+  libpulse-dev libxtst-dev libasound2-plugins pipewire pipewire-pulse wireplumber dbus)
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi

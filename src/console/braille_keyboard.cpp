@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "host/cp1252.h"
 #include "host/messages.h"
+#include "host/window.h"
 
 namespace console {
 namespace {
@@ -80,6 +81,12 @@ void ResetBrailleChord() {
 
 void SetBrailleMode(int mode) {
   if (mode > 2 || mode < 0) mode = 1;
+  // Chords are made on release: where releases never arrive (a terminal
+  // without the kitty protocol) the mode stays off, and the user hears why.
+  if (mode != 0 && !host::KeyReleasesReported()) {
+    RaiseNotice(Notice::kBrailleUnavailable);
+    return;
+  }
   const int previous = gState.mode;
   gState.mode = mode;
   if (mode == 0) {

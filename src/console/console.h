@@ -45,6 +45,12 @@ void SetFixedColours(bool fixed);
 
 bool KeyPressed();
 std::uint8_t ReadKeyCode();
+// Shift, Ctrl and Alt (host::kShiftDown | kCtrlDown | kAltDown) as they were
+// held when the key of the byte ReadKeyCode returned last was pressed.
+// Unlike the key state of the last message, this does not change when the
+// key's release, or the modifiers', was dispatched before the key was read
+// (quick typing, sticky keys, keys sent by a program).
+std::uint8_t HeldWithLastKey();
 void PumpMessages();
 void PauseMs(std::uint16_t milliseconds);
 
@@ -67,6 +73,13 @@ Time ReadTime();
 // exit code set last (0 unless SetExitCode). Does not return.
 [[noreturn]] void CloseConsoleAndExit();
 void SetExitCode(int code);
+
+// Asked when the window is to close (its close button, Alt+F4, the end of
+// a key script): the handler answers true when the program takes care of
+// the close itself. Without one, or when it answers false, the program
+// ends at once.
+using CloseRequestFn = bool (*)();
+void SetCloseRequestHandler(CloseRequestFn handler);
 
 // The line reader behind standard input: stores at most capacity - 2
 // characters, then 13 and 10; returns the count stored. With a capacity
@@ -102,6 +115,14 @@ void TranslateKeyDown(int virtualKey);
 // With the Braille keyboard on, a chord key let go; true when it was taken.
 bool TranslateKeyUp(int virtualKey);
 void TranslateCharacter(std::uint8_t character);
+
+// Something the window cannot do where the program runs, to be said to
+// the user. The console keeps the latest one until it next waits for a
+// key, and hands it to the handler there, outside any message dispatch.
+enum class Notice { kNone, kBrailleUnavailable, kMagnifierIsTheTerminals };
+using NoticeHandlerFn = void (*)(Notice notice);
+void SetNoticeHandler(NoticeHandlerFn handler);
+void RaiseNotice(Notice notice);
 
 using WaveDoneHookFn = void (*)(host::Hwnd window, host::WParam device, host::LParam header);
 void SetWaveDoneHook(WaveDoneHookFn hook);

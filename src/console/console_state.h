@@ -21,6 +21,10 @@ struct ScreenState {
 
 struct KeyState {
   std::uint8_t queue[64];
+  // Shift, Ctrl and Alt (host::kShiftDown ...) as they were when each
+  // queued byte was put in, and for the byte read last.
+  std::uint8_t held[64];
+  std::uint8_t heldWithLastRead = 0;
   std::int32_t count = 0;
   bool waitingForKey = false;
   bool hasFocus = false;
@@ -36,5 +40,7 @@ void ShowCaret();
 void DestroyCaret();
 // Ends the program at once with exit code 255 (quit message, Ctrl+Break).
 [[noreturn]] void QuitNow();
+// The window is to close: true when the program's close handler took it.
+bool CloseTakenByProgram();
 
 }  // namespace console::internal

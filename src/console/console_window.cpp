@@ -17,6 +17,7 @@ namespace {
 using namespace host::literals;
 
 WaveDoneHookFn gWaveDoneHook = nullptr;
+CloseRequestFn gCloseRequest = nullptr;
 int gExitCode = 0;
 bool gExitProcedureChained = false;
 
@@ -39,6 +40,7 @@ host::WindowLook LookOf(const AppearanceSettings& settings) {
   for (int i = 0; i < 16; ++i) {
     const int entry = settings.colourMap[static_cast<std::size_t>(i)];
     look.palette[static_cast<std::size_t>(i)] = entry >= 0 && entry < 16 ? kPalette[entry] : host::Rgb{};
+    look.paletteEntry[static_cast<std::size_t>(i)] = entry >= 0 && entry < 16 ? entry : -1;
   }
   return look;
 }
@@ -93,6 +95,12 @@ void SetWaveDoneHook(WaveDoneHookFn hook) { gWaveDoneHook = hook; }
 WaveDoneHookFn WaveDoneHook() { return gWaveDoneHook; }
 
 void SetExitCode(int code) { gExitCode = code; }
+
+void SetCloseRequestHandler(CloseRequestFn handler) { gCloseRequest = handler; }
+
+namespace internal {
+bool CloseTakenByProgram() { return gCloseRequest && gCloseRequest(); }
+}  // namespace internal
 
 void CloseConsoleAndExit() {
   auto& s = internal::Screen();

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "console/console_state.h"
+#include "host/messages.h"
 #include "host/window.h"
 
 namespace console {
@@ -31,13 +32,41 @@ void DestroyCaret() {
 
 using internal::Keys;
 
+namespace {
+NoticeHandlerFn gNoticeHandler = nullptr;
+Notice gNotice = Notice::kNone;
+
+// Said while a key is awaited; a key typed meanwhile cuts it short, and
+// no scripted key is typed until it is over.
+void SayPendingNotice() {
+  if (gNotice == Notice::kNone || !gNoticeHandler) return;
+  const Notice n = gNotice;
+  gNotice = Notice::kNone;
+  host::SetAwaitingKey(false);
+  gNoticeHandler(n);
+  host::SetAwaitingKey(true);
+}
+}  // namespace
+
+void SetNoticeHandler(NoticeHandlerFn handler) { gNoticeHandler = handler; }
+void RaiseNotice(Notice notice) { gNotice = notice; }
+
 bool QueueKeyBytes(const std::uint8_t* bytes, int count) {
   auto& k = Keys();
   if (count < 0 || k.count + count > static_cast<int>(sizeof k.queue)) return false;
   std::memcpy(k.queue + k.count, bytes, static_cast<std::size_t>(count));
+  // Bytes are queued while their key message is dispatched, so the key
+  // state is the one that key came with.
+  std::uint8_t held = 0;
+  if (host::GetKeyState(host::VK_SHIFT) < 0) held |= host::kShiftDown;
+  if (host::GetKeyState(host::VK_CONTROL) < 0) held |= host::kCtrlDown;
+  if (host::GetKeyState(host::VK_MENU) < 0) held |= host::kAltDown;
+  std::memset(k.held + k.count, held, static_cast<std::size_t>(count));
   k.count += count;
   return true;
 }
+
+std::uint8_t HeldWithLastKey() { return Keys().heldWithLastRead; }
 
 int QueuedKeyCount() { return Keys().count; }
 
@@ -56,6 +85,8 @@ std::uint8_t ReadKeyCode() {
     // A message that carries no key (the wake-up posted when speech stops)
     // only ends one wait.
     do {
+      SayPendingNotice();
+      if (KeyPressed()) break;
       host::WaitMessage();
     } while (!KeyPressed());
     if (k.hasFocus) internal::DestroyCaret();
@@ -63,7 +94,9 @@ std::uint8_t ReadKeyCode() {
     k.waitingForKey = false;
   }
   const std::uint8_t code = k.queue[0];
+  k.heldWithLastRead = k.held[0];
   std::memmove(k.queue, k.queue + 1, static_cast<std::size_t>(k.count - 1));
+  std::memmove(k.held, k.held + 1, static_cast<std::size_t>(k.count - 1));
   --k.count;
   return code;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "console/console.h"
 #include "host/window.h"
 
 namespace console {
@@ -45,6 +46,10 @@ bool MagnifierActive() { return State().active; }
 void MagnifierButtonDown(int x, int y) {
   auto& m = State();
   if (m.active || m.factor <= 0 || m.width <= 0 || m.height <= 0) return;
+  if (!host::MagnifierAvailable()) {
+    RaiseNotice(Notice::kMagnifierIsTheTerminals);
+    return;
+  }
   if (!host::BeginMagnifiedView()) return;
   m.active = true;
   ShowAt(x, y);

@@ -50,6 +50,7 @@ host::LResult ConsoleWindowProc(host::Hwnd hwnd, std::uint32_t message, host::WP
       keys.hasFocus = false;
       return 0;
     case host::WM_CLOSE:
+      if (internal::CloseTakenByProgram()) return 0;
       CloseConsoleAndExit();
     case host::WM_GETMINMAXINFO:
       if (lparam) SizeLimits(*reinterpret_cast<host::MinMaxInfo*>(lparam));

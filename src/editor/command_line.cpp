@@ -1,8 +1,6 @@
 // Reading the command line.
 #include "editor/command_line.h"
 
-#include "host/cp1252.h"
-
 namespace editor {
 
 const char* UsageText() {
@@ -12,10 +10,12 @@ const char* UsageText() {
          "  ARQUIVO            o arquivo a editar; sem ele, o nome é pedido\n"
          "  /D                 o arquivo está na página de código OEM (437)\n"
          "  --headless         sem janela nem som (testes e automação)\n"
+         "  --tty              no terminal, mesmo havendo tela gráfica\n"
          "  --keys ARQ         teclas lidas de um roteiro (UTF-8)\n"
          "  --sound-log ARQ    registra cada som numa linha\n"
          "  --screen-log ARQ   grava a tela ao terminar\n"
          "  --clipboard ARQ    a área de transferência começa com este texto\n"
+         "  --verbose          diz o que o dispositivo de som deu\n"
          "  --help             mostra esta ajuda\n"
          "  --version          mostra a versão\n";
 }
@@ -27,8 +27,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     const std::string& a = args[i];
     if (options && a == "--") { options = false; continue; }
     if (!options || a.size() < 3 || a.compare(0, 2, "--") != 0) {
-      // Host arguments are UTF-8; the system holds Windows-1252.
-      out.params.push_back(host::IsValidUtf8(a) && host::Utf8FitsCp1252(a) ? host::Utf8ToCp1252(a) : a);
+      // A file name is a Linux name: its bytes are kept as they are.
+      out.params.push_back(a);
       continue;
     }
     const std::size_t eq = a.find('=');
@@ -44,6 +44,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (value->empty()) out.error = name + " precisa de um nome de arquivo";
     } else if (a == "--headless") {
       out.headless = true;
+    } else if (a == "--tty") {
+      out.tty = true;
+    } else if (a == "--verbose") {
+      out.verbose = true;
     } else if (a == "--help") {
       out.help = true;
     } else if (a == "--version") {

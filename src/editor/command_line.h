@@ -9,10 +9,12 @@ namespace editor {
 
 struct CommandLine {
   bool headless = false;
+  bool tty = false;  // the terminal, even with a display
   std::string keys, soundLog, screenLog;  // host paths
   std::string clipboard;  // host path of a UTF-8 text the clipboard starts with
   bool help = false, version = false;
-  std::vector<std::string> params;  // Windows-1252 when the argument fits it
+  bool verbose = false;  // tell on standard error what the sound device gave
+  std::vector<std::string> params;  // as given (a file name is a Linux name)
   std::string error;                // set when the command line is wrong
 };
 

@@ -1,6 +1,5 @@
 // The command loop: the current line is edited with the line editor and
 // the key that ended editing is the command.
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "editor/held_lines.h"
 #include "editor/messages.h"
 #include "editor/program.h"
+#include "host/document_names.h"
 #include "speech/line_editor.h"
 #include "speech/speech_core.h"
 #include "speech/text_speaking.h"
@@ -72,7 +72,16 @@ void Search(bool again) {
   EditorState& s = State();
   if (!again) {
     AskOnTopRow("METXTBUS");
-    speech::ReadLineAtCursor(s.searchText);
+    // Esc gives up the search: nothing moves, and the last search text
+    // stays for Ctrl+F5.
+    std::string answer;
+    const std::uint8_t key = speech::ReadLineAtCursor(answer);
+    if (s.closeRequested) return;
+    if (key == speech::kEditEsc) {
+      SayMessage("MECANC", -1);
+      return;
+    }
+    s.searchText = std::move(answer);
   }
   const int found = FindLine(s.lines, again ? s.current : s.current - 1, s.searchText);
   if (found >= 0) {
@@ -113,30 +122,17 @@ void PasteLines() {
   s.current += static_cast<int>(lines.size()) - 1;
 }
 
-void Help() {
-  console::ClearScreen();
-  console::SetBackColour(1);
-  SayMessage("MEAJU01", 1);
-  console::SetBackColour(0);
-  for (int i = 2; i <= 12; ++i) {
-    char key[8];
-    std::snprintf(key, sizeof key, "MEAJU%02d", i);
-    SayMessage(key, 1);
-  }
-  console::WriteLine();
-  console::SetBackColour(1);
-  SayMessage("METENTER", 1);
-  console::SetBackColour(0);
-  console::ReadLine();
-}
-
 void Rename() {
   AskOnTopRow("MENOMARQ");
   std::string answer;
   speech::ReadLineAtCursor(answer);
   if (!answer.empty()) {
-    State().fileName = answer;
-    SetEditorTitle(answer);
+    EditorState& s = State();
+    // The typed name is a Linux name.
+    const std::string name = host::LinuxNameOf(answer);
+    s.hostName = host::DocumentPath(name);
+    s.fileName = host::DisplayNameOf(name);
+    SetEditorTitle(s.fileName);
   }
 }
 
@@ -165,6 +161,7 @@ void SortLines() {
   EditorState& s = State();
   AskOnTopRow("MECNFORD");
   const std::uint8_t key = ReadAnswerKey();
+  if (s.closeRequested) return;
   SayMessage("MEESPERE", -1);
   DropTrailingEmptyHeldLines(Held());
   if (s.current > Count()) s.current = Count();
@@ -196,7 +193,7 @@ void RunCommand(int code) {
     case kCtrlF5: Search(true); break;
     case kF6: SortLines(); break;
     case kF7: RemoveCurrentLine(); break;
-    case kF9: Help(); break;
+    case kF9: ShowHelp(); break;
     case kCtrlF2: Rename(); break;
     case kEsc: Quit(); break;
     case speech::kEditPasteLines: PasteLines(); break;
@@ -217,11 +214,15 @@ void CommandLoop() {
     // The document's line takes a paste of several lines; the prompts that
     // the commands read do not.
     speech::SetMultiLinePaste(true);
+    s.editing = &text;
     const int code = speech::EditLine(text, 1, 13, static_cast<int>(kMaxLineLength), 80, true);
+    s.editing = nullptr;
     speech::SetMultiLinePaste(false);
     if (text.size() > kMaxLineLength) text.resize(kMaxLineLength);
     CurrentLine() = KeepTrailingBlanks(CurrentLine(), std::move(text));
+    if (s.closeRequested) break;
     RunCommand(code);
+    if (s.closeRequested) break;
   }
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/cp1252.h"
+
 namespace editor {
 
 inline constexpr int kMaxLines = 5000;
@@ -25,7 +27,7 @@ enum class LineEnd : std::uint8_t { kNone, kLf, kCrLf, kCr };
 // The held byte that stands for a character of a UTF-8 file that Windows-1252
 // lacks ("日", "→"): one cell on screen, one character to the speech, and the
 // character itself goes back to the file. The code page leaves it undefined.
-inline constexpr char kForeignCharacter = '\x81';
+inline constexpr char kForeignCharacter = host::kForeignCharacter;
 
 // Where a held line came from, so that a save writes what the user did not
 // change exactly as it was read.

@@ -7,6 +7,7 @@
 
 #include "editor/document.h"
 #include "editor/line_store.h"
+#include "host/safe_save.h"
 
 namespace editor {
 
@@ -29,7 +30,17 @@ struct EditorState {
   // The bytes the file held when read, or as last saved: the document has
   // changes to save when it would write anything else.
   std::string savedBytes;
-  std::string savedName;
+  std::string savedName;  // the Linux name they were read from or saved under
+
+  // The file on disk. fileName above is how the name is shown.
+  std::string hostName;    // the Linux name the document is saved under
+  std::string loadedHost;  // the one it was read from
+  std::string stampHost;   // the file `stamp` describes
+  host::FileStamp stamp;   // that file as read or last saved
+  bool unreadable = false;  // stampHost exists but could not be read: never written over
+  bool discarded = false;   // the user answered that the edits are not to be saved
+  bool closeRequested = false;           // the window is to close
+  const std::string* editing = nullptr;  // the current line while the line editor holds it
 };
 
 EditorState& State();

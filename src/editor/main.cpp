@@ -28,18 +28,24 @@ int main(int argc, char** argv) {
     std::printf("quiled %s\n", QUILED_VERSION);
     return 0;
   }
-  if (!cl.headless && !host::HasDisplay()) {
-    std::fputs("quiled: nenhuma tela gráfica encontrada (DISPLAY e WAYLAND_DISPLAY não estão definidos).\n"
-               "Rode o quiled numa sessão gráfica, ou sem janela com: quiled --headless --keys ROTEIRO [ARQUIVO]\n",
+  // Without a display the editor runs in the terminal it was started from.
+  const bool terminal = !cl.headless && (cl.tty || !host::HasDisplay());
+  if (terminal && !host::HasTerminal()) {
+    std::fputs("quiled: nenhuma tela gráfica nem terminal encontrados.\n"
+               "Rode o quiled numa sessão gráfica ou num terminal, ou sem janela com: "
+               "quiled --headless --keys ROTEIRO [ARQUIVO]\n",
                stderr);
     return 1;
   }
   host::HostOptions options;
-  options.window = cl.headless ? host::WindowBackend::kHeadless : host::WindowBackend::kSdl;
+  options.window = cl.headless ? host::WindowBackend::kHeadless
+                   : terminal  ? host::WindowBackend::kTerminal
+                               : host::WindowBackend::kSdl;
   options.audio = cl.headless ? host::AudioBackend::kInstant : host::AudioBackend::kSdl;
   options.keyScript = cl.keys;
   options.soundLog = cl.soundLog;
   options.screenLog = cl.screenLog;
+  options.verbose = cl.verbose;
   if (!host::InitHost(options)) return 1;
   if (!cl.clipboard.empty()) {
     const auto text = host::ReadWholeFile(cl.clipboard);

@@ -41,6 +41,25 @@ constexpr Message kMessages[] = {
     {"MEAJU10", "F8  Informa hora"_w},
     {"MEAJU11", "F9  ajuda"_w},
     {"MEAJU12", "ESC termina"_w},
+    {"MEAJU13", "Ctrl+ENTER  insere linha antes da atual"_w},
+    {"MEAJU14", "SETAS  linha anterior e seguinte; PGUP e PGDN  20 linhas"_w},
+    {"MEAJU15", "Ctrl+PGUP, Ctrl+PGDN  primeira e última linha"_w},
+    {"MEAJU16", "Ctrl+F1  fala a linha inteira"_w},
+    {"MEAJU17", "Ctrl+F2  troca o nome do arquivo"_w},
+    {"MEAJU18", "Ctrl+F4  velocidade da voz, de 1 a 5"_w},
+    {"MEAJU19", "Ctrl+F5  busca de novo"_w},
+    {"MEAJU20", "Ctrl+F8  informa a data"_w},
+    {"MEAJU21", "F12  abre a palavra: endereço, programa ou documento"_w},
+    {"MEAJU22", "Ctrl+\\  toca os números da linha como num telefone"_w},
+    {"MEAJU23", "Ctrl+SETAS  palavra anterior e seguinte; Ctrl+BACKSPACE  apaga a palavra"_w},
+    {"MEAJU24", "Shift+SETAS  selecionam; Ctrl+C  copia; Ctrl+V  cola"_w},
+    {"MEAJU25", "Ctrl+Y  apaga a linha; Ctrl+D  até o fim; Ctrl+S  até o início"_w},
+    {"MEAJU26", "Ctrl+U  desfaz as mudanças da linha; Ctrl+K  informa a coluna"_w},
+    {"MEAJU27", "Ctrl+Alt+F9 ou Ctrl+Shift+Alt+F9  revisão da tela"_w},
+    {"MEAJU28", "Ctrl+Alt+F11 ou Ctrl+Shift+Alt+F11  teclado Braille: liga, troca o modo"_w},
+    {"MEAJU29", "Ctrl+Alt+F12 ou Ctrl+Shift+Alt+F12  desliga o teclado Braille"_w},
+    {"MEAJU30", "Botão direito do mouse, mantido  lupa"_w},
+    {"MEAJU31", "Aqui: SETAS  releem uma linha; F9  lê tudo; ESC ou ENTER  sai"_w},
     {"METENTER", "Tecle Enter"_w},
     {"MECNFFIM", "Confirma fim (s/n) ? "_w},
     {"MEQUERGV", "Quer gravar o arquivo ? "_w},
@@ -52,6 +71,11 @@ constexpr Message kMessages[] = {
     {"MENAOACH", "Não achou"_w},
     {"MELINREM", "Linha removida"_w},
     {"MELINCHE", "Linha cheia"_w},
+    // The file on disk: one that cannot be read, an emergency copy an
+    // earlier run left, a file another program changed since it was read.
+    {"MENAOLER", "O arquivo não pode ser lido"_w},
+    {"MESALVO", "Há uma cópia de emergência: "_w},
+    {"MEARQALT", "Arquivo alterado por outro programa. Gravar assim mesmo (s/n) ? "_w},
 };
 
 }  // namespace

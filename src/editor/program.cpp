@@ -1,9 +1,13 @@
 // The program's run: start-up, the command loop, the save question, the end.
 #include "editor/program.h"
 
+#include <cstdlib>
+
 #include "console/console.h"
 #include "editor/editor_state.h"
 #include "editor/messages.h"
+#include "host/host.h"
+#include "host/signals.h"
 #include "speech/line_editor.h"
 #include "speech/speech_core.h"
 #include "speech/text_speaking.h"
@@ -19,18 +23,32 @@ void FinishProgram() {
 }
 
 void RunProgram(const std::vector<std::string>& params) {
+  host::CatchEndSignals();
   LoadDocument(params);
+  // From here on every way out keeps the edits; registered last, so that it
+  // runs before the console and the host shut down.
+  console::SetCloseRequestHandler(RequestClose);
+  std::atexit(KeepUnsavedEdits);
+  host::SetDisplayLostHandler(KeepUnsavedEdits);
   for (;;) {
     speech::SetReplaceOnFirstKey(false);
     CommandLoop();
-    if (State().oem && !HasUnsavedChanges()) break;
+    EditorState& s = State();
+    if (s.closeRequested) {
+      s.closeRequested = false;
+      while (console::KeyPressed()) console::ReadKeyCode();  // what the close queued
+    }
+    if (!HasUnsavedChanges()) break;  // nothing to save: no question
     SayMessage("MEQUERGV", 0);
     std::uint8_t key = speech::ReadKeyWithEcho();
     if (key == 0) console::ReadKeyCode();  // an extended key is not an answer
     const char ch = static_cast<char>(key);
     console::WriteChars(&ch, 1);
     console::WriteLine();
-    if (key == 'N' || key == 'n') break;
+    if (key == 'N' || key == 'n') {
+      s.discarded = true;
+      break;
+    }
     if (SaveDocument()) break;
   }
   FinishProgram();

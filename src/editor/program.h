@@ -35,7 +35,19 @@ std::string DocumentBytes();
 // last saved.
 bool HasUnsavedChanges();
 void SortLines();
+// F9: the help screen, until Esc or Enter.
+void ShowHelp();
 [[noreturn]] void FinishProgram();
+
+// Edits not saved yet: the document changed since it was read or saved,
+// or the line being edited differs from the stored one.
+bool HasUnsavedEdits();
+// The window is to close: with unsaved edits the command loop ends and the
+// save question is asked (true); without, the program may end (false).
+bool RequestClose();
+// At any end of the program with edits that were neither saved nor given
+// up by the user: they go to an emergency copy beside the file.
+void KeepUnsavedEdits();
 
 // The whole run; does not return.
 [[noreturn]] void RunProgram(const std::vector<std::string>& params);

@@ -3,11 +3,28 @@
 #include <string>
 
 #include "console/console.h"
+#include "host/cp1252.h"
 #include "editor/editor_state.h"
 #include "editor/messages.h"
 #include "editor/program.h"
 
 namespace editor {
+namespace {
+
+// The file name has the columns from 20 up to the blank before column 50,
+// where the help reminder starts. A longer name keeps its end, the part
+// that names the file itself: "...tos/cartas/carta-ao-banco.txt".
+constexpr std::size_t kNameColumns = 29;
+
+std::string StatusFileName(std::string_view held) {
+  // A name the code page cannot hold is kept as the host's UTF-8 bytes:
+  // shown one cell a character, as the file list shows it.
+  const std::string name = host::IsValidUtf8(held) && !host::Utf8FitsCp1252(held) ? host::Utf8ToCp1252(held, host::kForeignCharacter) : std::string(held);
+  if (name.size() <= kNameColumns) return name;
+  return "..." + name.substr(name.size() - (kNameColumns - 3));
+}
+
+}  // namespace
 
 void PaintScreen() {
   const EditorState& s = State();
@@ -27,8 +44,7 @@ void PaintScreen() {
   console::GotoCell(10, 25);
   console::WriteChars(std::to_string(s.current));
   console::GotoCell(20, 25);
-  // Never up to the last cell of the screen, which would scroll it.
-  console::WriteChars(std::string_view(s.fileName).substr(0, 60));
+  console::WriteChars(StatusFileName(s.fileName));
   console::GotoCell(50, 25);
   console::WriteChars(MessageText("MEAPTF9"));
   console::SetBackColour(0);

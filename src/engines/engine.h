@@ -12,6 +12,10 @@ inline constexpr int kSapi4Engine = 4;
 inline constexpr int kSapi5Engine = 5;
 inline constexpr int kSapi54Engine = 54;
 
+// Posted to the console window while an engine speaks on threads of its
+// own: it only wakes a caller blocked in the wait for a window message.
+inline constexpr std::uint32_t kEngineWakeMessage = 2980;
+
 struct Engine {
   // True when ready to speak. An empty output file name means live speech;
   // any other name makes the engine write its speech into that WAV file.

@@ -1,9 +1,11 @@
-// The engine slots, each holding a stand-in until its engine is plugged in:
-// the stand-in never starts, so the speech services keep the built-in
-// synthesizer.
+// The engine slots, each holding its engine (the SAPI engines, the MBROLA
+// engine), or a stand-in until one is plugged in: the stand-in never
+// starts, so the speech services keep the built-in synthesizer.
 #include <array>
 
 #include "engines/engine.h"
+#include "engines/sapi_engines.h"
+#include "mbrola_engine/control/engine_control.h"
 
 namespace engines {
 namespace {
@@ -16,8 +18,12 @@ void IgnoreText(std::string_view) {}
 bool NeverBusy(std::uint8_t) { return false; }
 
 constexpr Engine kStandIn = {NoStart, Nothing, IgnoreText, NeverBusy, Nothing};
+constexpr Engine kSapi4 = {Sapi4EngineStart, Sapi4EngineStop, Sapi4EngineSpeak, Sapi4EngineBusy, Sapi4EngineSilence};
+constexpr Engine kSapi5 = {Sapi5EngineStart, Sapi5EngineStop, Sapi5EngineSpeak, Sapi5EngineBusy, Sapi5EngineSilence};
+constexpr Engine kSapi54 = {Sapi54EngineStart, Sapi54EngineStop, Sapi54EngineSpeak, Sapi54EngineBusy,
+                            Sapi54EngineSilence};
 
-std::array<Engine, kSlotCount> gSlots = {kStandIn, kStandIn, kStandIn, kStandIn};
+std::array<Engine, kSlotCount> gSlots = {kSapi4, mbrola::kMbrolaEngineOps, kSapi5, kSapi54};
 
 }  // namespace
 

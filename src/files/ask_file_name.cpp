@@ -12,9 +12,12 @@
 #include "host/text_file.h"
 #include "speech/line_editor.h"
 #include "speech/speech_core.h"
+#include "speech/text_speaking.h"
 
 namespace files {
 namespace {
+
+using namespace host::literals;
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -35,6 +38,31 @@ bool ChangeFolder(std::string_view systemName) {
   return host::SetCurrentFolder(host::TextFileHostPath(systemName));
 }
 
+constexpr std::string_view kNoMatchText = "nenhum arquivo com esse nome";
+
+// The list of the current folder, said: how many names it holds, and
+// that no file matches when none does. The index starts on the first file.
+void Relist(std::string_view mask, bool hidden, int& index, int& files) {
+  detail::ChooserState& s = detail::State();
+  Choices choices = ListChoices(mask, hidden);
+  s.list = std::move(choices.list);
+  files = choices.files;
+  index = static_cast<int>(s.list.size()) - files;
+  if (index >= static_cast<int>(s.list.size())) index = 0;
+}
+
+void SayCount(int files) {
+  const int count = static_cast<int>(detail::State().list.size());
+  if (files == 0) speech::SayPrompt(kNoMatchPrompt, kNoMatchText);
+  if (count == 0) return;
+  if (count == 1) {
+    speech::SayPrompt(kOneNamePrompt, "um nome na lista");
+    return;
+  }
+  speech::SpeakText(std::to_string(count));
+  speech::SayPrompt(kNamesPrompt, "nomes na lista");
+}
+
 }  // namespace
 
 std::string BrowseFiles(int left, int top, int right, int bottom, std::string_view pattern) {
@@ -43,13 +71,15 @@ std::string BrowseFiles(int left, int top, int right, int bottom, std::string_vi
   const std::string folder(cut == std::string_view::npos ? std::string_view() : pattern.substr(0, cut + 1));
   const std::string mask(pattern.substr(folder.size()));
   if (!folder.empty() && !ChangeFolder(folder)) return {};
-  const std::string listFolder = host::CurrentFolder();
 
   detail::ChooserState& s = detail::State();
-  s.list = ListMatchingFiles(mask);
+  bool hidden = false;
+  int index = 0, files = 0;
+  Relist(mask, hidden, index, files);
   if (s.list.empty()) {
+    SayCount(files);
     host::SetCurrentFolder(remembered);
-    return {};
+    return std::string(kNoMatchAnswer);
   }
   // The list stays on the screen: it ends on the last row at the latest,
   // and then leaves the last cell of the screen alone.
@@ -58,7 +88,45 @@ std::string BrowseFiles(int left, int top, int right, int bottom, std::string_vi
   if (right == 80 && bottom == 25) right = 79;
   detail::SetWindow(left, top, right, bottom);
   detail::SaveScreenArea();
-  const int index = ChooseFromList(0);
+  SayCount(files);
+  for (;;) {
+    index = ChooseFromList(index);
+    std::string enter;
+    // The entry the list stood on, for "." and Backspace.
+    const int at = s.current;
+    const bool atEntry = at >= 0 && at < static_cast<int>(s.list.size());
+    const std::string current = atEntry ? s.list[static_cast<std::size_t>(at)].longName : std::string();
+    if (index == kShowHidden) {
+      hidden = !hidden;
+      speech::SayPrompt(hidden ? kHiddenShownPrompt : kHiddenLeftPrompt,
+                        hidden ? "arquivos ocultos à vista"_w : "arquivos ocultos escondidos");
+    } else if (index == kFolderUp) {
+      enter = "..";
+    } else if (index >= 0 && s.list[static_cast<std::size_t>(index)].isFolder) {
+      enter = s.list[static_cast<std::size_t>(index)].longName;
+    } else {
+      break;
+    }
+    if (!enter.empty() && !ChangeFolder(enter)) {  // a folder that may not be entered
+      speech::ErrorBeep();
+      index = atEntry ? at : 0;
+      continue;
+    }
+    const bool toggled = index == kShowHidden;
+    Relist(mask, hidden, index, files);
+    if (s.list.empty()) {  // only at the root, with nothing in it
+      ChangeFolder("..");
+      Relist(mask, hidden, index, files);
+    }
+    // Shown or hidden names: the entry stays under the cursor when it is
+    // still listed.
+    for (int i = 0; toggled && i < static_cast<int>(s.list.size()); ++i)
+      if (s.list[static_cast<std::size_t>(i)].longName == current) index = i;
+    detail::RestoreScreenArea();
+    detail::SetWindow(left, top, right, bottom);
+    SayCount(files);
+  }
+  const std::string listFolder = host::CurrentFolder();
 
   std::string result;
   if (index == -2) {
@@ -82,22 +150,28 @@ std::string AskFileName(int rows) {
     const std::uint8_t key = speech::EditLineToEdge(text, console::CursorColumn(), console::CursorRow(), 255, true);
     if (key == 27) return {};
     if (key == 13 && text.empty()) return {};
+    // A name typed and ended with Enter is a Linux name, used exactly:
+    // blanks at its end, "\" and "c:" are characters of the name.
+    if (key == 13 && text.find('*') == std::string::npos && !host::FolderExists(host::TextFileHostPath(text)))
+      return text;
     text = Trim(text);
-    if (!text.empty() && host::FolderExists(host::TextFileHostPath(text)) && !IsSeparator(text.back()) &&
-        text.back() != ':') {
+    const bool isFolder = !text.empty() && host::FolderExists(host::TextFileHostPath(text));
+    if (isFolder && !IsSeparator(text.back()) && text.back() != ':') {
       // A Linux path keeps its own separator.
       text += text.find('/') != std::string::npos && text.find('\\') == std::string::npos ? "/" : "\\";
     }
     const std::size_t cut = text.find_last_of("\\/");
     const std::string folder = cut == std::string::npos ? std::string() : text.substr(0, cut + 1);
     if (text.empty()) text = "*.*";
-    if (key != 13 || text.find('*') != std::string::npos)
+    // A folder's name is entered, never opened as a new file.
+    if (key != 13 || isFolder || text.find('*') != std::string::npos)
       text = BrowseFiles(console::CursorColumn(), console::CursorRow(), 80, console::CursorRow() + rows - 1, text);
     if (text == kTabAnswer) {
       speech::Click();
       speech::Click();
       continue;
     }
+    if (text == kNoMatchAnswer) continue;  // said already; the name is typed again
     if (text.find_first_of("\\/:") != std::string::npos) return text;
     return folder + text;
   }

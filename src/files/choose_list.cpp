@@ -32,7 +32,7 @@ Key ReadKey() {
   Key k;
   k.none = false;
   k.code = console::ReadKeyCode();
-  k.shift = host::GetKeyState(host::VK_SHIFT) < 0;
+  k.shift = (console::HeldWithLastKey() & host::kShiftDown) != 0;
   if (k.code == 0) {
     k.extended = true;
     k.code = console::ReadKeyCode();
@@ -41,7 +41,7 @@ Key ReadKey() {
 }
 
 bool IsEnd(const Key& k) {
-  return !k.none && !k.extended && (k.code == 13 || k.code == 27 || k.code == 9);
+  return !k.none && !k.extended && (k.code == 13 || k.code == 27 || k.code == 9 || k.code == '.' || k.code == 8);
 }
 
 int Count() { return static_cast<int>(State().list.size()); }
@@ -76,9 +76,9 @@ void Up(int& i, bool shift) {
 }
 
 bool StartsWith(const SearchRec& r, std::uint8_t letter) {
-  if (r.longName.empty()) return false;
+  if (r.Shown().empty()) return false;
   auto fold = [](std::uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 32) : c; };
-  return fold(static_cast<std::uint8_t>(r.longName[0])) == fold(letter);
+  return fold(static_cast<std::uint8_t>(r.Shown()[0])) == fold(letter);
 }
 
 void FindLetter(int& i) {
@@ -146,12 +146,17 @@ bool Act(const Key& k, int& i) {
 void Speak(const Key& k, int i) {
   const SearchRec& r = State().list[static_cast<std::size_t>(i)];
   if (!k.none && k.extended && k.code == kRight) {
-    speech::SpellText(r.longName);
+    speech::SpellText(r.Shown());
   } else if (!k.none && k.extended && k.code == kLeft) {
     speech::SpellText(r.shortName);
   } else {
     if (r.marked) speech::ErrorBeep();
-    speech::SpeakText(r.longName);
+    if (r.isFolder && r.longName == "..") {
+      speech::SayPrompt(kFolderAbovePrompt, "pasta de cima");
+      return;
+    }
+    speech::SpeakText(r.Shown());
+    if (r.isFolder) speech::SayPrompt(kFolderPrompt, "pasta");
   }
 }
 
@@ -200,8 +205,11 @@ int ChooseFromList(int start) {
   Key key;
   do key = Run(index);
   while (!IsEnd(key));
+  State().current = index;
   if (key.code == 9) return -2;
   if (key.code == 27) return -1;
+  if (key.code == '.') return kShowHidden;
+  if (key.code == 8) return kFolderUp;
   return index;
 }
 

@@ -9,6 +9,9 @@ namespace files {
 
 // What BrowseFiles answers when the user left the list with Tab.
 inline constexpr std::string_view kTabAnswer = "@TAB@";
+// What BrowseFiles answers when the folder holds nothing to list (said
+// already): the name is asked again.
+inline constexpr std::string_view kNoMatchAnswer = "@NADA@";
 
 // Asks for a file name at the cursor; a wildcard, or typing ended by a key
 // other than Enter, opens the list with `rows` rows from the cursor row
@@ -22,7 +25,19 @@ std::string AskFileName(int rows);
 std::string BrowseFiles(int left, int top, int right, int bottom, std::string_view pattern);
 
 // The list loop over the list BrowseFiles set up: -2 for Tab, -1 for Esc
-// or Enter off the list, else the index chosen.
+// or Enter off the list, kShowHidden for "." (hidden names shown or
+// hidden), kFolderUp for Backspace, else the index chosen.
+inline constexpr int kShowHidden = -3;
+inline constexpr int kFolderUp = -4;
 int ChooseFromList(int start);
+
+// Prompts of the list, in the letters folder.
+inline constexpr std::string_view kFolderPrompt = "_PASTA";        // after a folder's name
+inline constexpr std::string_view kFolderAbovePrompt = "_PASTACIMA";  // ".."
+inline constexpr std::string_view kNamesPrompt = "_NOMES";         // after the count
+inline constexpr std::string_view kOneNamePrompt = "_UMNOME";
+inline constexpr std::string_view kNoMatchPrompt = "_NENHUM";      // no file matches the mask
+inline constexpr std::string_view kHiddenShownPrompt = "_OCULTOS";
+inline constexpr std::string_view kHiddenLeftPrompt = "_SEMOCULT";
 
 }  // namespace files

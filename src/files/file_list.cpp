@@ -7,6 +7,7 @@
 #include "files/short_name.h"
 #include "host/cp1252.h"
 #include "host/files.h"
+#include "host/paths.h"
 
 namespace files {
 namespace {
@@ -68,6 +69,12 @@ std::string SystemName(const std::string& hostName) {
   return hostName;
 }
 
+// What the user sees and hears of a host name: one cell a character. A
+// name that is not UTF-8 at all is taken as Windows-1252, byte by byte.
+std::string ShownName(const std::string& hostName) {
+  return host::IsValidUtf8(hostName) ? host::Utf8ToCp1252(hostName, host::kForeignCharacter) : hostName;
+}
+
 }  // namespace
 
 bool MaskMatches(std::string_view mask, std::string_view name) {
@@ -101,7 +108,7 @@ void SortFileList(std::vector<SearchRec>& list) {
   // is the case-insensitive one.
   std::vector<std::pair<std::string, SearchRec>> keyed;
   keyed.reserve(list.size());
-  for (SearchRec& r : list) keyed.emplace_back(FoldedKey(r.longName), std::move(r));
+  for (SearchRec& r : list) keyed.emplace_back(FoldedKey(r.Shown()), std::move(r));
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
     return std::lexicographical_compare(a.first.begin(), a.first.end(), b.first.begin(), b.first.end(),
                                         [](char x, char y) {
@@ -112,7 +119,7 @@ void SortFileList(std::vector<SearchRec>& list) {
   for (auto& k : keyed) list.push_back(std::move(k.second));
 }
 
-std::vector<SearchRec> ListMatchingFiles(std::string_view mask) {
+Choices ListChoices(std::string_view mask, bool withHidden) {
   const std::string search = SearchMask(mask);
   const std::vector<host::FolderEntry> entries = host::ListFolder("");
   // Aliases are made over every name of the folder, as the file system
@@ -121,15 +128,33 @@ std::vector<SearchRec> ListMatchingFiles(std::string_view mask) {
   names.reserve(entries.size());
   for (const host::FolderEntry& e : entries) names.push_back(SystemName(e.name));
   const std::vector<std::string> aliases = ShortNames(names);
-  std::vector<SearchRec> list;
+  Choices out;
+  std::vector<SearchRec> folders, files;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const host::FolderEntry& e = entries[i];
-    if (e.isFolder || e.isHidden) continue;
-    if (!MaskMatches(search, names[i]) && !MaskMatches(search, e.name)) continue;
-    list.push_back(SearchRec{names[i], aliases[i], e.size, false});
+    if (e.isHidden && !withHidden) continue;
+    SearchRec r{names[i], aliases[i], e.size, false, ShownName(e.name), e.isFolder};
+    if (e.isFolder) {
+      folders.push_back(std::move(r));
+    } else if (MaskMatches(search, names[i]) || MaskMatches(search, e.name)) {
+      files.push_back(std::move(r));
+    }
   }
-  SortFileList(list);
-  return list;
+  SortFileList(folders);
+  SortFileList(files);
+  out.files = static_cast<int>(files.size());
+  if (host::CurrentFolder() != "/") out.list.push_back(SearchRec{"..", "..", 0, false, "..", true});
+  for (auto& r : folders) out.list.push_back(std::move(r));
+  for (auto& r : files) out.list.push_back(std::move(r));
+  return out;
+}
+
+std::vector<SearchRec> ListMatchingFiles(std::string_view mask) {
+  Choices all = ListChoices(mask, false);
+  std::vector<SearchRec> files;
+  for (auto& r : all.list)
+    if (!r.isFolder) files.push_back(std::move(r));
+  return files;
 }
 
 }  // namespace files

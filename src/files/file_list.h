@@ -11,11 +11,30 @@ namespace files {
 
 // One listed file (TMySearchRec): the search record and the mark.
 struct SearchRec {
-  std::string longName;   // Windows-1252 when the host name fits it, else its bytes
+  // The name the chooser answers with: Windows-1252 when the host name fits
+  // it, else the host name's bytes, which the file services take as they are.
+  std::string longName;
   std::string shortName;  // 8.3 alias
   std::uint64_t size = 0;
   bool marked = false;
+  // The name shown and spoken: Windows-1252, one host::kForeignCharacter
+  // ("caractere") for each character the code page lacks, so that a
+  // Cyrillic or Chinese name is never garbled.
+  // Empty: the long name.
+  std::string shownName;
+  bool isFolder = false;  // a folder (".." is the one above)
+
+  const std::string& Shown() const { return shownName.empty() ? longName : shownName; }
 };
+
+// What the chooser lists: ".." first (unless the folder is the root), then
+// the folders, then the files that match the mask, each part sorted.
+// Hidden names (beginning with ".") only when asked for.
+struct Choices {
+  std::vector<SearchRec> list;
+  int files = 0;  // how many of them are files
+};
+Choices ListChoices(std::string_view mask, bool withHidden);
 
 // Windows wildcard matching without regard to case: "*" any run, "?" one
 // character; a mask ending in "." and stars also matches names without a dot.

@@ -33,7 +33,9 @@ void DrawEntry(int index, std::uint8_t colour) {
   console::SetTextColour(colour);
   console::SetBackColour(6);
   const int room = w.width() - static_cast<int>(w.prefix.size());
-  std::string name = s.list[static_cast<std::size_t>(index)].longName;
+  const SearchRec& r = s.list[static_cast<std::size_t>(index)];
+  // A folder ends in "/", as a Linux user writes it: "textos/", "../".
+  std::string name = r.isFolder ? r.Shown() + "/" : r.Shown();
   if (room <= 0) return;
   name.resize(static_cast<std::size_t>(room), ' ');
   console::WriteChars(w.prefix + name);

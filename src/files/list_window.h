@@ -29,6 +29,7 @@ struct ChooserState {
   ListWindow window;
   SavedScreen saved;
   std::uint8_t searchLetter = ' ';
+  int current = 0;  // the index the list loop ended on, whatever it answered
 };
 ChooserState& State();
 

@@ -3,6 +3,7 @@
 #include "files/short_name.h"
 
 #include <set>
+#include <unordered_map>
 
 namespace files {
 namespace {
@@ -62,6 +63,7 @@ bool IsShortName(std::string_view name) {
 std::vector<std::string> ShortNames(const std::vector<std::string>& longNames) {
   std::vector<std::string> out(longNames.size());
   std::set<std::string> taken;
+  std::unordered_map<std::string, int> nextNumber;  // the last number given, by alias prefix
   for (std::size_t i = 0; i < longNames.size(); ++i)
     if (IsShortName(longNames[i])) {
       out[i] = longNames[i];
@@ -77,7 +79,13 @@ std::vector<std::string> ShortNames(const std::vector<std::string>& longNames) {
     if (ext.size() > 3) ext.resize(3);
     if (base.empty()) base = "_";
     const std::string dotExt = ext.empty() ? "" : "." + ext;
-    for (int n = 1;; ++n) {
+    // Numbering goes on from where the last alias of the same six
+    // characters and extension left off: every smaller number is taken
+    // already (names are only ever added), so the aliases are the ones a
+    // count from 1 would give, and a folder of 20,000 "relatorio-NNNN.txt"
+    // is not tried 200 million times.
+    int& n = nextNumber[base.substr(0, 6) + dotExt];
+    for (++n;; ++n) {
       const std::string tail = "~" + std::to_string(n);
       std::string alias = base.substr(0, 8 - tail.size()) + tail + dotExt;
       if (taken.insert(alias).second) {

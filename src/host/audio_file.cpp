@@ -7,19 +7,27 @@
 // Under virtual time, the time that passed between two sounds (the pauses
 // after punctuation) is written as silence, so the file holds what a
 // listener would hear. Writes go through a buffer of the backend's own; the
-// header's sizes are brought up to date each time it is written out, so
-// that a file cut short by a killed process still reads, and for good when
-// the backend stops. The name "-" is standard output: the WAV is made in a
-// temporary file, so that its header can be written last, and copied there
-// whole when the backend stops.
+// header's sizes are brought up to date in place each time it has been
+// written out, so that a file cut short by a killed process still reads,
+// and for good when the backend stops. The name "-" is standard output: the
+// WAV is made in a temporary file, so that its header can be written last,
+// and copied there whole when the backend stops. A file that cannot be
+// made or written whole, or that would pass the 4 GiB a WAV file can hold,
+// is an error the program hears of (AudioFileError); the header then
+// claims only what the file holds, or the file is removed.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <stdio_ext.h>
 #include <vector>
 
 #include "host/backend.h"
 #include "host/clock.h"
+#include "host/host.h"
 
 namespace host {
 namespace {
@@ -29,6 +37,8 @@ namespace {
 constexpr std::size_t kWriteBuffer = 64 * 1024;
 constexpr std::uint32_t kHeaderEvery = kWriteBuffer;
 constexpr std::uint32_t kMaxData = 0xFFFFFFFFu - 36;
+
+std::string gError;  // of the last file written; empty when all went well
 
 void PutLe(std::uint8_t* p, std::uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) p[i] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
@@ -51,28 +61,35 @@ class FileAudio final : public internal::AudioBackendImpl {
   ~FileAudio() override { Stop(); }
 
   bool Start() override {
+    gError.clear();
     toStandardOutput_ = path_ == "-";
     file_ = toStandardOutput_ ? std::tmpfile() : std::fopen(path_.c_str(), "wb");
-    if (!file_) return false;
+    if (!file_) {
+      gError = std::strerror(errno);
+      return false;
+    }
+    struct stat st {};
+    regular_ = ::fstat(::fileno(file_), &st) == 0 && S_ISREG(st.st_mode);
     // glibc takes a size without a buffer as a wish and keeps one of 4 KB.
-    buffer_.resize(kWriteBuffer);
-    std::setvbuf(file_, buffer_.data(), _IOFBF, buffer_.size());
+    buffer_.reset(new char[kWriteBuffer]);
+    std::setvbuf(file_, buffer_.get(), _IOFBF, kWriteBuffer);
     format_ = WaveFormat{};  // 8-bit mono 11025 Hz until the first sound says otherwise
     // The first header through the stream, so that the data follows it; it
     // reaches the file at once, and later ones are written in its place.
     std::uint8_t h[44];
-    MakeHeader(h);
-    std::fwrite(h, 1, sizeof h, file_);
-    std::fflush(file_);
+    HeaderBytes(h);
+    if (std::fwrite(h, 1, sizeof h, file_) != sizeof h || std::fflush(file_) != 0) Fail(std::strerror(errno));
     lastTick_ = TickMs();
     return true;
   }
   void Stop() override {
     if (!file_) return;
     WriteHeader();
-    if (toStandardOutput_) CopyToStandardOutput();
-    std::fclose(file_);
+    if (failed_) Settle();
+    if (toStandardOutput_ && !failed_) CopyToStandardOutput();
+    if (std::fclose(file_) != 0 && gError.empty()) gError = std::strerror(errno);
     file_ = nullptr;
+    if (failed_ && removed_ && regular_ && !toStandardOutput_) ::unlink(path_.c_str());
   }
   void Submit(WaveOutHandle device, const WaveFormat& format, WaveHeader* header) override {
     Append(format, header->data, header->bufferLength);
@@ -88,7 +105,9 @@ class FileAudio final : public internal::AudioBackendImpl {
  private:
   std::uint32_t FrameBytes() const { return format_.channels * (format_.bitsPerSample / 8u); }
 
-  void MakeHeader(std::uint8_t* h) const {
+  // The header with the sizes of what has been written; the write position
+  // goes back to the end.
+  void HeaderBytes(std::uint8_t* h) const {
     std::copy_n("RIFF", 4, h);
     PutLe(h + 4, 36 + dataBytes_, 4);
     std::copy_n("WAVEfmt ", 8, h + 8);
@@ -103,43 +122,76 @@ class FileAudio final : public internal::AudioBackendImpl {
     PutLe(h + 40, dataBytes_, 4);
   }
 
-  // The header with the sizes of what has been written.
   void WriteHeader() {
     std::uint8_t h[44];
-    MakeHeader(h);
-    std::fflush(file_);  // the data first, so the sizes never claim more than is there
-    // In place, without moving the write position: nothing is left buffered.
-    const int fd = ::fileno(file_);
-    for (std::size_t done = 0; done < sizeof h;) {
-      const ssize_t n = ::pwrite(fd, h + done, sizeof h - done, static_cast<off_t>(done));
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
+    HeaderBytes(h);
+    // The data first, so the sizes never claim more than is there.
+    if (std::fflush(file_) != 0) Fail(std::strerror(errno));
+    if (failed_) return;
     sinceHeader_ = 0;
+    if (!regular_) return;  // a device or a pipe: nothing to go back to
+    // In place, without moving the write position: nothing is left buffered.
+    if (::pwrite(::fileno(file_), h, sizeof h, 0) != static_cast<ssize_t>(sizeof h)) Fail(std::strerror(errno));
   }
 
+  // The finished WAV of "-", whole, to standard output.
   void CopyToStandardOutput() {
     std::fflush(stdout);  // anything the program wrote there comes first
     const int fd = ::fileno(file_);
     std::vector<char> piece(kWriteBuffer);
     for (off_t at = 0;;) {
       const ssize_t n = ::pread(fd, piece.data(), piece.size(), at);
-      if (n <= 0) break;
+      if (n < 0) Fail(std::strerror(errno));
+      if (n <= 0) return;
       at += n;
       for (ssize_t done = 0; done < n;) {
         const ssize_t w = ::write(STDOUT_FILENO, piece.data() + done, static_cast<std::size_t>(n - done));
-        if (w <= 0) return;
+        if (w <= 0) {
+          Fail(w < 0 ? std::strerror(errno) : "standard output took nothing");
+          return;
+        }
         done += w;
       }
     }
   }
 
+  void Fail(const std::string& why) {
+    if (gError.empty()) gError = why;
+    failed_ = true;
+  }
+
+  // After a failed write: what never reached the file is dropped, and the
+  // header's sizes are cut to the data the file really holds; a file that
+  // cannot even say that is removed. It stays an error for the program.
+  void Settle() {
+    __fpurge(file_);
+    if (!regular_) return;  // a device or a pipe: nothing to go back to
+    const int fd = ::fileno(file_);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size < 44) {
+      removed_ = true;
+      return;
+    }
+    const std::uint64_t held = static_cast<std::uint64_t>(st.st_size) - 44;
+    if (held < dataBytes_) dataBytes_ = static_cast<std::uint32_t>(held / FrameBytes() * FrameBytes());
+    std::uint8_t h[44];
+    HeaderBytes(h);
+    if (::pwrite(fd, h, sizeof h, 0) != static_cast<ssize_t>(sizeof h) ||
+        ::ftruncate(fd, static_cast<off_t>(44 + dataBytes_)) != 0 || ::fsync(fd) != 0)
+      removed_ = true;
+  }
+
   void Write(const std::uint8_t* data, std::uint32_t length) {
-    if (length > kMaxData - dataBytes_) length = (kMaxData - dataBytes_) / FrameBytes() * FrameBytes();
+    if (failed_) return;
+    if (length > kMaxData - dataBytes_) {
+      length = (kMaxData - dataBytes_) / FrameBytes() * FrameBytes();
+      Fail("a saída passaria de 4 GiB, o limite de um arquivo WAV");
+    }
     if (length == 0) return;
-    std::fwrite(data, 1, length, file_);
-    dataBytes_ += length;
-    sinceHeader_ += length;
+    const std::size_t written = std::fwrite(data, 1, length, file_);
+    dataBytes_ += static_cast<std::uint32_t>(written);
+    sinceHeader_ += static_cast<std::uint32_t>(written);
+    if (written != length) Fail(std::strerror(errno));
   }
 
   void WriteSilence(std::uint64_t frames) {
@@ -197,9 +249,12 @@ class FileAudio final : public internal::AudioBackendImpl {
   std::string path_;
   bool toStandardOutput_ = false;
   std::FILE* file_ = nullptr;
-  std::vector<char> buffer_;  // file_'s buffer: outlives it
+  std::unique_ptr<char[]> buffer_;  // file_'s buffer: outlives it
   WaveFormat format_{};
   bool begun_ = false;
+  bool failed_ = false;   // nothing more is written
+  bool removed_ = false;  // the file could not be made to tell the truth
+  bool regular_ = false;  // a file on disk, not a device or a pipe
   std::uint32_t dataBytes_ = 0;
   std::uint32_t sinceHeader_ = 0;
   std::uint64_t lastTick_ = 0;
@@ -209,6 +264,8 @@ class FileAudio final : public internal::AudioBackendImpl {
 };
 
 }  // namespace
+
+std::string AudioFileError() { return gError; }
 
 namespace internal {
 std::unique_ptr<AudioBackendImpl> MakeFileAudio(const std::string& hostPath) {

@@ -42,14 +42,36 @@ class WindowBackendImpl {
   virtual bool BeginMagnifier() { return false; }
   virtual void Magnify(int x, int y, int width, int height) { (void)x, (void)y, (void)width, (void)height; }
   virtual void EndMagnifier() { InvalidateAll(); }
+  // Whether key releases reach the program as they happen (a terminal
+  // without the kitty protocol only sends what a key types).
+  virtual bool ReportsKeyReleases() { return true; }
+  // Whether the window can show the magnifier (a terminal has its own).
+  virtual bool MagnifiesItself() { return true; }
 };
 
 std::unique_ptr<WindowBackendImpl> MakeHeadlessWindow();
 // nullptr when SDL's video cannot start, or the SDL module cannot be loaded.
 std::unique_ptr<WindowBackendImpl> MakeSdlWindow();
 std::unique_ptr<WindowBackendImpl> MakeSdlWindowHere();  // inside the SDL module
+// The terminal the program runs in (its controlling terminal); nullptr
+// when there is none. The second draws on and reads `fd`, left open.
+std::unique_ptr<WindowBackendImpl> MakeTerminalWindow();
+std::unique_ptr<WindowBackendImpl> MakeTerminalWindowOn(int fd);
 void SetWindowBackend(std::unique_ptr<WindowBackendImpl> backend);
 WindowBackendImpl& Window();
+
+// The desktop's clipboard, for a backend that has no window of its own.
+class DesktopClipboard {
+ public:
+  virtual ~DesktopClipboard() = default;
+  virtual bool Set(std::string_view cp1252Text) = 0;
+  virtual ClipboardRead Get(std::string& cp1252Out) = 0;
+  // Answers the desktop's requests for what was copied; call now and then.
+  virtual void Pump() = 0;
+};
+// nullptr when there is no display or SDL's video cannot start.
+std::unique_ptr<DesktopClipboard> MakeDesktopClipboard();
+std::unique_ptr<DesktopClipboard> MakeDesktopClipboardHere();  // inside the SDL module
 
 class AudioBackendImpl {
  public:
@@ -66,6 +88,9 @@ class AudioBackendImpl {
   virtual void Loop(const WaveFormat& format, const std::uint8_t* pcm, std::uint32_t length) = 0;
   virtual void StopLoop() = 0;
   virtual void Beep() = 0;
+  // What the stream obtained from the host, in one line (the driver, its
+  // format and buffer); empty when there is nothing to tell.
+  virtual std::string Describe() const { return {}; }
 };
 
 std::unique_ptr<AudioBackendImpl> MakeInstantAudio();
@@ -77,6 +102,10 @@ AudioBackendImpl* Audio();  // nullptr: no sound (blocks finish at once)
 
 // The message queue's side for backends.
 void EnqueueMessage(const Message& msg);
+// The display has gone (the window backend's connection broke): the
+// program's handler runs, the logs are written, and the program ends at
+// once, without touching the window again.
+[[noreturn]] void DisplayLost();
 bool QueueEmpty();
 void ClearQueue();
 WindowProc WindowProcOf(Hwnd hwnd);

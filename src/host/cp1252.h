@@ -60,6 +60,10 @@ bool Utf8FitsCp1252(std::string_view utf8);
 // UTF-8 to Windows-1252; characters the code page lacks, and malformed
 // bytes, become `replacement`.
 std::string Utf8ToCp1252(std::string_view utf8, char replacement = '?');
+// The byte that stands for a character Windows-1252 lacks ("日", "→") where
+// the system shows and speaks it one for one: the code page leaves 0x81
+// undefined, and its recording says "caractere".
+inline constexpr char kForeignCharacter = '\x81';
 std::string Cp1252ToUtf8(std::string_view text);
 bool IsValidUtf8(std::string_view s);
 

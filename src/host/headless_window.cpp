@@ -7,7 +7,6 @@
 #include <deque>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <mutex>
 
 #include "host/backend.h"
@@ -150,17 +149,34 @@ bool DeliverNextScriptKey() {
 std::unique_ptr<WindowBackendImpl> MakeHeadlessWindow() { return std::make_unique<HeadlessWindow>(); }
 
 bool LoadKeyScript(const std::string& hostPath, std::string* error) {
-  // Read as a stream, so that a pipe (--keys <(...)) serves as well as a file.
+  // Read as a stream, so that a pipe (--keys <(...)) serves as well as a
+  // file, and in pieces, so that an endless one stops at the limit.
   std::ifstream in(hostPath, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  if (!in.is_open() || in.bad()) {
+  if (!in.is_open()) {
     if (error) *error = "cannot read the key script " + hostPath;
     return false;
   }
-  const std::optional<std::string> text = all.str();
-  auto keys = ParseKeyScript(*text, error);
-  if (!keys) return false;
+  std::string text;
+  char piece[65536];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+    text.append(piece, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxKeyScriptBytes) {
+      if (error)
+        *error = "the key script " + hostPath + " is larger than " +
+                 std::to_string(kMaxKeyScriptBytes >> 20) + " MiB";
+      return false;
+    }
+  }
+  if (in.bad()) {
+    if (error) *error = "cannot read the key script " + hostPath;
+    return false;
+  }
+  std::string parseError;
+  auto keys = ParseKeyScript(text, &parseError);
+  if (!keys) {
+    if (error) *error = "key script " + hostPath + ": " + parseError;
+    return false;
+  }
   std::lock_guard<std::mutex> lock(gScriptMutex);
   gScript.assign(keys->begin(), keys->end());
   gScriptGiven = true;

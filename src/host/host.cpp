@@ -1,6 +1,8 @@
 // Starting and stopping the host's backends.
 #include "host/host.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -14,6 +16,8 @@ namespace {
 
 bool gHeadless = true;
 bool gStarted = false;
+
+void (*gDisplayLost)() = nullptr;
 
 void AtExit() { ShutdownHost(); }
 
@@ -34,6 +38,13 @@ bool InitHost(const HostOptions& options) {
     // Time is virtual unless a real sound device plays: then pauses must
     // last as long as they say.
     UseVirtualTime(options.audio != AudioBackend::kSdl);
+  } else if (options.window == WindowBackend::kTerminal) {
+    auto terminal = internal::MakeTerminalWindow();
+    if (!terminal) {
+      std::fprintf(stderr, "No terminal to draw on (no controlling terminal).\n");
+      return false;
+    }
+    internal::SetWindowBackend(std::move(terminal));
   } else {
     if (!HasDisplay()) {
       std::fprintf(stderr,
@@ -65,8 +76,15 @@ bool InitHost(const HostOptions& options) {
     case AudioBackend::kSdl: audio = internal::MakeSdlAudio(); break;
   }
   if (!audio || !audio->Start()) {
+    if (options.audio == AudioBackend::kFile) {
+      std::fprintf(stderr, "Cannot write %s: %s\n", options.audioFile.c_str(), AudioFileError().c_str());
+      return false;
+    }
     std::fprintf(stderr, "No sound device could be opened; going on without sound.\n");
     audio.reset();
+  } else if (options.verbose) {
+    const std::string what = audio->Describe();
+    if (!what.empty()) std::fprintf(stderr, "sound: %s\n", what.c_str());
   }
   internal::SetAudioBackend(std::move(audio));
 
@@ -78,11 +96,30 @@ bool InitHost(const HostOptions& options) {
   return true;
 }
 
+bool SendSoundToFile(const std::string& hostPath) {
+  auto audio = internal::MakeFileAudio(hostPath);
+  if (!audio->Start()) return false;
+  internal::SetAudioBackend(std::move(audio));
+  return true;
+}
+
 void ShutdownHost() {
   internal::WriteScreenLog();
   internal::SetAudioBackend(nullptr);
   OpenSoundLog("");
 }
+
+void SetDisplayLostHandler(void (*handler)()) { gDisplayLost = handler; }
+
+namespace internal {
+void DisplayLost() {
+  if (gDisplayLost) gDisplayLost();
+  WriteScreenLog();
+  OpenSoundLog("");
+  std::fflush(nullptr);
+  ::_exit(1);
+}
+}  // namespace internal
 
 void InitHostForTests() {
   static std::once_flag once;

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 #include "host/files.h"
@@ -64,14 +65,15 @@ ParsedProfile Parse(std::string_view text) {
   return out;
 }
 
-std::string Lookup(const ParsedProfile& profile, std::string_view section, std::string_view key,
-                   std::string_view fallback, std::size_t size) {
+// The value of the first matching key, or nothing when the section or the
+// key is missing.
+std::optional<std::string> FindValue(const ParsedProfile& profile, std::string_view section,
+                                     std::string_view key) {
   const auto s = profile.sections.find(Folded(section));
-  if (s != profile.sections.end()) {
-    const auto k = s->second.find(Folded(key));
-    if (k != s->second.end()) return Cut(k->second, size);
-  }
-  return Cut(fallback, size);
+  if (s == profile.sections.end()) return std::nullopt;
+  const auto k = s->second.find(Folded(key));
+  if (k == s->second.end()) return std::nullopt;
+  return k->second;
 }
 
 // The parse of each configuration file, kept with the bytes it was made
@@ -84,24 +86,10 @@ struct KeptProfile {
 std::mutex gProfilesMutex;
 std::unordered_map<std::string, KeptProfile> gProfiles;
 
-}  // namespace
-
-std::string ProfileStringFromText(std::string_view text, std::string_view section,
-                                  std::string_view key, std::string_view fallback,
-                                  std::size_t size) {
-  return Lookup(Parse(text), section, key, fallback, size);
-}
-
-std::string GetPrivateProfileString(std::string_view section, std::string_view key,
-                                    std::string_view fallback, std::size_t size,
-                                    std::string_view file) {
-  std::string path;
-  if (LastSeparator(file) == std::string_view::npos && (file.size() < 2 || file[1] != ':'))
-    path = WindowsFolder() + "/" + std::string(file);
-  else
-    path = std::string(file);
-  // Read each time, as the system expects, but parsed only when the file
-  // changed: the check asks the system for its size and time alone.
+// The key in the file at `path`. Read each time, as the system expects, but
+// parsed only when the file changed: the check asks the system for its size
+// and times alone.
+std::optional<std::string> FindInFile(const std::string& path, std::string_view section, std::string_view key) {
   if (auto bytes = KeptFile(path, KeptKind::kConfiguration)) {
     std::lock_guard<std::mutex> lock(gProfilesMutex);
     KeptProfile& kept = gProfiles[path];
@@ -109,11 +97,34 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
       kept.parsed = Parse(*bytes);
       kept.bytes = std::move(bytes);
     }
-    return Lookup(kept.parsed, section, key, fallback, size);
+    return FindValue(kept.parsed, section, key);
   }
-  const auto text = ReadWholeFile(path);
-  if (!text) return Cut(fallback, size);
-  return ProfileStringFromText(*text, section, key, fallback, size);
+  // Not kept (a relative name, a file too large): read and parsed here.
+  if (const auto text = ReadWholeFile(path)) return FindValue(Parse(*text), section, key);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string ProfileStringFromText(std::string_view text, std::string_view section,
+                                  std::string_view key, std::string_view fallback,
+                                  std::size_t size) {
+  const auto value = FindValue(Parse(text), section, key);
+  return Cut(value ? std::string_view(*value) : fallback, size);
+}
+
+std::string GetPrivateProfileString(std::string_view section, std::string_view key,
+                                    std::string_view fallback, std::size_t size,
+                                    std::string_view file) {
+  const bool bare = LastSeparator(file) == std::string_view::npos && (file.size() < 2 || file[1] != ':');
+  const std::string path = bare ? WindowsFolder() + "/" + std::string(file) : std::string(file);
+  if (const auto value = FindInFile(path, section, key)) return Cut(*value, size);
+  // A key the user's own file lacks (an empty file, one written for an
+  // older version) is the shipped file's.
+  if (bare && WindowsFolderIsTheUsers())
+    if (const auto value = FindInFile(ShippedWindowsFolder() + "/" + std::string(file), section, key))
+      return Cut(*value, size);
+  return Cut(fallback, size);
 }
 
 }  // namespace host

@@ -9,6 +9,10 @@
 namespace host {
 namespace {
 
+// The key that carries "\\" on a US keyboard (VK_OEM_5); a script names
+// the character, whatever key a layout puts it on.
+constexpr int kVkBackslash = 0xDC;
+
 struct NamedKey {
   const char* name;
   int vk;
@@ -38,6 +42,7 @@ ScriptKey KeyForCharacter(int ch) {
   else if (ch >= 'A' && ch <= 'Z') { k.virtualKey = ch; k.modifiers = kShiftDown; }
   else if (ch >= '0' && ch <= '9') k.virtualKey = ch;
   else if (ch == ' ') k.virtualKey = VK_SPACE;
+  else if (ch == '\\') k.virtualKey = kVkBackslash;
   return k;
 }
 
@@ -93,10 +98,12 @@ bool ParseBracketed(std::string_view body, ScriptKey& out) {
   if (ctrl && alt) {
     k.character = -1;
   } else if (ctrl) {
+    // As sdlkeys::ControlCharacter makes them from a key-down.
     if (k.virtualKey >= 'A' && k.virtualKey <= 'Z') k.character = k.virtualKey - 'A' + 1;
     else if (k.virtualKey == VK_RETURN) k.character = 10;
     else if (k.virtualKey == VK_BACK) k.character = 127;
-    else if (k.virtualKey == VK_ESCAPE || k.virtualKey == VK_TAB || k.virtualKey == VK_SPACE) k.character = k.virtualKey == VK_SPACE ? 32 : -1;
+    else if (k.virtualKey == VK_SPACE) k.character = 32;
+    else if (k.virtualKey == kVkBackslash) k.character = 28;
     else k.character = -1;
   } else if (k.virtualKey >= 'A' && k.virtualKey <= 'Z' && k.character >= 0) {
     const bool shift = (k.modifiers & kShiftDown) != 0;
@@ -111,6 +118,7 @@ bool ParseBracketed(std::string_view body, ScriptKey& out) {
 std::optional<std::vector<ScriptKey>> ParseKeyScript(std::string_view utf8, std::string* error) {
   std::vector<ScriptKey> keys;
   std::size_t i = 0;
+  if (utf8.substr(0, 3) == "\xEF\xBB\xBF") i = 3;  // a byte-order mark is not a key
   while (i < utf8.size()) {
     const char c = utf8[i];
     if (c == '<') {
@@ -138,6 +146,13 @@ std::optional<std::vector<ScriptKey>> ParseKeyScript(std::string_view utf8, std:
     if (c == '\n' || c == '\r') {  // line ends only lay the script out
       ++i;
       continue;
+    }
+    // A NUL or another control byte means the file is not a key script
+    // (a binary file, a wrong name); Tab is a key like any other.
+    const unsigned char u = static_cast<unsigned char>(c);
+    if ((u < 32 && c != '\t') || u == 127) {
+      if (error) *error = "byte " + std::to_string(u) + " at byte " + std::to_string(i) + " is not text";
+      return std::nullopt;
     }
     const std::size_t start = i;
     const long cp = DecodeUtf8(utf8, i);

@@ -16,7 +16,13 @@ struct ScriptKey {
   int character = -1;          // Windows-1252 character typed, or -1
 };
 
-// Parses a whole script. On a malformed "<...>" returns nothing and says
+// The largest key script read: some hundred thousand keys, far beyond
+// any test, and small enough that an endless input (/dev/zero, a pipe
+// that never ends) is refused before it fills memory.
+inline constexpr std::size_t kMaxKeyScriptBytes = 4u << 20;
+
+// Parses a whole script. Line ends only lay it out; a NUL or any other
+// control byte but Tab is refused. On a malformed "<...>" returns nothing and says
 // where in `error`.
 std::optional<std::vector<ScriptKey>> ParseKeyScript(std::string_view utf8, std::string* error);
 

@@ -151,6 +151,14 @@ bool ShellOpen(std::string_view program, std::string_view parameters, std::strin
   return SpawnOpener(file, hostFolder);
 }
 
+bool OpenAddress(std::string_view address, std::string_view folder) {
+  const bool web = address.substr(0, 7) == "http://" || address.substr(0, 8) == "https://";
+  if (!web) return false;
+  const std::string opener = Opener();
+  return Spawn(opener, opener.find('/') == std::string::npos, {opener, Cp1252ToUtf8(address)},
+               HostFolder(folder));
+}
+
 bool OpenDocument(std::string_view document, std::string_view folder) {
   if (document.empty()) return false;
   const std::string hostFolder = HostFolder(folder);

@@ -22,6 +22,12 @@ bool ShellOpen(std::string_view program, std::string_view parameters, std::strin
 // Returns false when there is no such file or folder.
 bool OpenDocument(std::string_view document, std::string_view folder);
 
+// Opens a web address with the desktop's browser through xdg-open. Only
+// an address with its scheme ("http://", "https://") is taken, so that it
+// never reaches the opener as an option or a file name. Returns whether
+// the opener was started.
+bool OpenAddress(std::string_view address, std::string_view folder);
+
 // The program that opens documents ("xdg-open", looked up on $PATH).
 // Tests point it elsewhere; an empty path restores the default.
 void SetDocumentOpener(std::string hostPath);

@@ -5,7 +5,9 @@
 #include <mutex>
 
 #include "host/backend.h"
+#include "host/com.h"
 #include "host/messages.h"
+#include "host/signals.h"
 
 namespace host {
 namespace {
@@ -17,6 +19,12 @@ std::array<bool, 256> gKeyDown{};
 bool IsKeyMessage(std::uint32_t m) {
   return m == WM_KEYDOWN || m == WM_KEYUP || m == WM_SYSKEYDOWN || m == WM_SYSKEYUP ||
          m == WM_CHAR || m == WM_SYSCHAR;
+}
+
+// A caught end signal becomes the quit message: the program ends through
+// its exit path, as for any other quit.
+void PostEndSignal() {
+  if (TakeEndSignal() != 0) PostQuitMessage(255);
 }
 
 }  // namespace
@@ -53,6 +61,7 @@ void PostQuitMessage(int exitCode) {
 
 bool PeekMessage(Message& out, Hwnd hwnd, bool remove) {
   internal::Window().Poll();
+  PostEndSignal();
   std::lock_guard<std::mutex> lock(gQueueMutex);
   for (auto it = gQueue.begin(); it != gQueue.end(); ++it) {
     // As in Win32, a filter on a window still lets WM_QUIT through.
@@ -75,13 +84,17 @@ LResult DispatchMessage(const Message& msg) {
     if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) gKeyDown[vk] = true;
     if (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) gKeyDown[vk] = false;
   }
-  if (msg.hwnd == 0) return 0;
+  if (msg.hwnd == 0) {
+    if (com::IsApartmentMessage(msg.message)) com::RunApartmentCalls();
+    return 0;
+  }
   WindowProc proc = internal::WindowProcOf(msg.hwnd);
   if (!proc) return DefWindowProc(msg.hwnd, msg.message, msg.wparam, msg.lparam);
   return proc(msg.hwnd, msg.message, msg.wparam, msg.lparam);
 }
 
 void WaitMessage() {
+  PostEndSignal();
   if (!internal::QueueEmpty()) return;
   internal::Window().Wait();
 }

@@ -19,8 +19,10 @@ namespace {
 std::mutex gCacheMutex;
 std::string gDataRoot;
 std::string gExeFolder;
-// The Windows folder found for these values of the variables it depends on.
-std::string gWindowsFolder, gWindowsFolderFor;
+// The user's configuration folder found for this value of the variables it
+// depends on (empty when it holds no ZELTRA.INI).
+std::string gUserFolder, gUserFolderFor;
+bool gUserFolderKnown = false;
 
 std::string Env(const char* name) {
   const char* v = std::getenv(name);
@@ -99,8 +101,7 @@ void ResetPathCache() {
   {
     std::lock_guard<std::mutex> lock(gCacheMutex);
     gDataRoot.clear();
-    gWindowsFolder.clear();
-    gWindowsFolderFor.clear();
+    gUserFolderKnown = false;
   }
   ForgetKeptFiles();
 }
@@ -138,33 +139,44 @@ std::string DataRoot() {
   return gDataRoot;
 }
 
-// Looked for once: every read of the configuration asks for the folder, and
-// the search for a user's own ZELTRA.INI reads folders when it is missing.
-// A ZELTRA.INI the user puts into ~/.config/zeltra is taken at the next start.
-std::string WindowsFolder() {
-  std::string dir = Env("ZELTRA_WINDIR");
-  if (!dir.empty()) return StripTrailingSlash(dir);
+namespace {
+
+// $XDG_CONFIG_HOME/zeltra when it holds ZELTRA.INI, else empty. Looked for
+// once: every read of the configuration asks for the folder, and the search
+// for a user's own ZELTRA.INI reads folders when it is missing. A ZELTRA.INI
+// the user puts into ~/.config/zeltra is taken at the next start.
+std::string UserConfigFolder() {
   std::string config = Env("XDG_CONFIG_HOME");
   if (config.empty()) {
     const std::string home = Env("HOME");
     if (!home.empty()) config = home + "/.config";
   }
-  const std::string root = DataRoot();
-  const std::string key = config + '\0' + root;
+  if (config.empty()) return {};
   {
     std::lock_guard<std::mutex> lock(gCacheMutex);
-    if (!gWindowsFolder.empty() && gWindowsFolderFor == key) return gWindowsFolder;
+    if (gUserFolderKnown && gUserFolderFor == config) return gUserFolder;
   }
-  std::string found = root + "/windows";
-  if (!config.empty()) {
-    const std::string mine = config + "/zeltra";
-    if (StatIs(ResolveNoCase(mine + "/ZELTRA.INI"), S_IFREG)) found = mine;
-  }
+  const std::string mine = config + "/zeltra";
+  std::string found = StatIs(ResolveNoCase(mine + "/ZELTRA.INI"), S_IFREG) ? mine : std::string();
   std::lock_guard<std::mutex> lock(gCacheMutex);
-  gWindowsFolder = found;
-  gWindowsFolderFor = key;
+  gUserFolder = found;
+  gUserFolderFor = config;
+  gUserFolderKnown = true;
   return found;
 }
+
+}  // namespace
+
+std::string WindowsFolder() {
+  std::string dir = Env("ZELTRA_WINDIR");
+  if (!dir.empty()) return StripTrailingSlash(dir);
+  const std::string mine = UserConfigFolder();
+  return mine.empty() ? ShippedWindowsFolder() : mine;
+}
+
+std::string ShippedWindowsFolder() { return DataRoot() + "/windows"; }
+
+bool WindowsFolderIsTheUsers() { return Env("ZELTRA_WINDIR").empty() && !UserConfigFolder().empty(); }
 
 std::size_t LastSeparator(std::string_view path) {
   const std::size_t a = path.rfind('\\');
@@ -203,6 +215,8 @@ std::string MapPathLiteral(std::string_view windowsPath) {
   if (!prefix.empty() && prefix.back() == '/' && !rest.empty() && rest[0] == '/') rest.erase(0, 1);
   return prefix + rest;
 }
+
+std::string MatchNoCase(const std::string& hostPath) { return ResolveNoCase(hostPath); }
 
 std::string MapPath(std::string_view windowsPath) {
   return ResolveNoCase(MapPathLiteral(windowsPath));

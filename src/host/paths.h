@@ -14,6 +14,12 @@ std::string DataRoot();
 // $XDG_CONFIG_HOME/zeltra (~/.config/zeltra) when it holds ZELTRA.INI; else
 // the data root's windows/ folder. A host path, no trailing separator.
 std::string WindowsFolder();
+// The data root's windows/ folder, which holds the shipped ZELTRA.INI.
+std::string ShippedWindowsFolder();
+// True when the Windows folder is the user's own configuration folder, not
+// $ZELTRA_WINDIR nor the shipped one: its files then fall back, key by
+// key, to the shipped files of the same name.
+bool WindowsFolderIsTheUsers();
 
 // Maps a Windows-form path to a host path. "X:" maps to a host folder (c: is
 // the data root, others come from $ZELTRA_DRIVE_X); a leading single "\" is
@@ -22,6 +28,10 @@ std::string WindowsFolder();
 // is matched without regard to case. A relative path stays relative to the
 // current folder.
 std::string MapPath(std::string_view windowsPath);
+
+// A host path whose parts that do not exist are matched without regard to
+// case, as MapPath does; parts that match nothing are kept as written.
+std::string MatchNoCase(const std::string& hostPath);
 
 // Without the case-insensitive search: what the name would be.
 std::string MapPathLiteral(std::string_view windowsPath);

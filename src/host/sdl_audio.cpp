@@ -14,9 +14,11 @@
 #include <map>
 #include <mutex>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "host/backend.h"
+#include "host/sound_server.h"
 
 namespace host {
 namespace {
@@ -27,7 +29,7 @@ constexpr int kWantRate = 48000;
 constexpr Uint16 kWantFrames = 256;
 
 std::atomic<std::uint64_t> gLastBlockStartNs{0};
-std::atomic<int> gRate{0}, gChannels{0}, gFrames{0};
+std::atomic<int> gRate{0}, gChannels{0}, gFrames{0}, gOpens{0};
 
 std::uint64_t NowNs() {
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -47,6 +49,21 @@ class SdlAudio final : public internal::AudioBackendImpl {
 
   bool Start() override {
     if (device_) return true;
+    // Where PipeWire serves the PulseAudio socket (the desktop's default on
+    // Debian 12), SDL's own PipeWire driver is asked first: through the
+    // PulseAudio service a key's sound comes about 15 ms later. A driver the
+    // user named is used as named.
+    const char* named = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+    if ((!named || !*named) && internal::PulseSocketServedByPipeWire()) {
+      SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire");
+      const bool opened = Open();
+      SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+      if (opened) return true;
+    }
+    return Open();
+  }
+
+  bool Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{}, have{};
     want.freq = kWantRate;
@@ -63,9 +80,13 @@ class SdlAudio final : public internal::AudioBackendImpl {
     }
     rate_ = have.freq;
     channels_ = have.channels;
+    frames_ = have.samples;
     gRate = rate_;
     gChannels = channels_;
-    gFrames = have.samples;
+    gFrames = frames_;
+    ++gOpens;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    driver_ = driver ? driver : "?";
     MakeBeep();
     SDL_PauseAudioDevice(device_, 0);
     return true;
@@ -114,6 +135,16 @@ class SdlAudio final : public internal::AudioBackendImpl {
   void Beep() override {
     std::lock_guard<std::mutex> lock(mutex_);
     beepPosition_ = 0;
+  }
+
+  std::string Describe() const override {
+    if (!device_) return {};
+    char line[200];
+    std::snprintf(line, sizeof line, "%s, %d Hz, %d channel%s, %d frames a buffer (%.1f ms)%s", driver_.c_str(),
+                  rate_, channels_, channels_ == 1 ? "" : "s", frames_, frames_ * 1000.0 / rate_,
+                  frames_ == kWantFrames ? "" : frames_ > kWantFrames ? ", more than the 256 asked for"
+                                                                      : ", less than the 256 asked for");
+    return line;
   }
 
  private:
@@ -216,7 +247,8 @@ class SdlAudio final : public internal::AudioBackendImpl {
   }
 
   SDL_AudioDeviceID device_ = 0;
-  int rate_ = kWantRate, channels_ = 1;
+  int rate_ = kWantRate, channels_ = 1, frames_ = kWantFrames;
+  std::string driver_;
   std::mutex mutex_;
   std::map<WaveOutHandle, std::deque<Block>> queues_;
   std::vector<std::int16_t> loop_;
@@ -243,6 +275,7 @@ SdlAudioFacts SdlAudioState() {
   f.open = f.rate != 0;
   f.channels = gChannels;
   f.bufferFrames = gFrames;
+  f.streamOpens = gOpens;
   f.lastBlockStartNs = gLastBlockStartNs;
   return f;
 }

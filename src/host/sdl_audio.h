@@ -11,6 +11,7 @@ struct SdlAudioFacts {
   int rate = 0;          // samples per second of the stream
   int channels = 0;
   int bufferFrames = 0;  // samples per channel in one device buffer
+  int streamOpens = 0;   // how many times a stream was opened in this run
   // steady_clock nanoseconds when the first sample of the latest block
   // was handed to the device; 0 before any block.
   std::uint64_t lastBlockStartNs = 0;

@@ -36,12 +36,13 @@ char32_t FirstCodePoint(const std::string& utf8) {
 
 }  // namespace
 
-int ControlCharacter(int vk, std::uint8_t modifiers) {
+int ControlCharacter(int vk, std::uint8_t modifiers, char32_t baseCharacter) {
   const bool ctrl = (modifiers & kCtrlDown) != 0;
   const bool alt = (modifiers & kAltDown) != 0;
   if (ctrl && alt) return -1;
   if (ctrl) {
     if (vk >= 'A' && vk <= 'Z') return vk - 'A' + 1;
+    if (baseCharacter == U'\\') return 28;
     if (vk == VK_RETURN) return 10;
     if (vk == VK_BACK) return 127;
     if (vk == VK_SPACE) return 32;
@@ -95,7 +96,7 @@ void Translator::KeyDown(const KeyEvent& key, const KeyEvent* next, Hwnd window,
   }
   // The desktop reports no text for control characters; Windows makes them
   // from the key.
-  const int c = ControlCharacter(key.virtualKey, mods);
+  const int c = ControlCharacter(key.virtualKey, mods, key.baseCharacter);
   if (c >= 0)
     out.push_back(Message{window, system ? WM_SYSCHAR : WM_CHAR, static_cast<WParam>(c), 1, mods});
 }

@@ -42,7 +42,9 @@ class Translator {
 
 // The control character Windows makes for a key-down, or -1 (Ctrl+letter
 // 1..26, Enter 13 or with Ctrl 10, Backspace 8 or with Ctrl 127, Esc 27,
-// Tab 9, Ctrl+Space 32).
-int ControlCharacter(int virtualKey, std::uint8_t modifiers);
+// Tab 9, Ctrl+Space 32). Ctrl+\ is 28 from whichever key types "\" on
+// the layout (the key left of Z on a Brazilian ABNT2 keyboard, the one
+// above Enter on a US one), so `baseCharacter` is what the key types alone.
+int ControlCharacter(int virtualKey, std::uint8_t modifiers, char32_t baseCharacter = 0);
 
 }  // namespace host::sdlkeys

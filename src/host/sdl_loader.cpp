@@ -11,10 +11,12 @@
 #include "host/backend.h"
 #include "host/cp1252.h"
 #include "host/paths.h"
+#include "host/sdl_keys.h"
 
 extern "C" {
 using MakeWindowFn = host::internal::WindowBackendImpl* (*)();
 using MakeAudioFn = host::internal::AudioBackendImpl* (*)();
+using MakeClipboardFn = host::internal::DesktopClipboard* (*)();
 }
 
 namespace host::internal {
@@ -32,11 +34,13 @@ constexpr const char* kModule = "zeltra_sdl.so";
     reinterpret_cast<const void*>(&QueueEmpty),
     reinterpret_cast<const void*>(&ScriptGiven),
     reinterpret_cast<const void*>(&EnqueueMessage),
+    reinterpret_cast<const void*>(&DisplayLost),
     reinterpret_cast<const void*>(&DeliverNextScriptKey),
     reinterpret_cast<const void*>(&BlockDone),
     reinterpret_cast<const void*>(&ToMono16),
     reinterpret_cast<const void*>(&Utf8ToCp1252),
     reinterpret_cast<const void*>(&Cp1252ToUtf8),
+    reinterpret_cast<const void*>(&sdlkeys::ControlCharacter),
 };
 
 void* Module() {
@@ -67,6 +71,11 @@ std::unique_ptr<WindowBackendImpl> MakeSdlWindow() {
 std::unique_ptr<AudioBackendImpl> MakeSdlAudio() {
   const auto make = Entry<MakeAudioFn>("zeltra_sdl_make_audio");
   return std::unique_ptr<AudioBackendImpl>(make ? make() : nullptr);
+}
+
+std::unique_ptr<DesktopClipboard> MakeDesktopClipboard() {
+  const auto make = Entry<MakeClipboardFn>("zeltra_sdl_make_clipboard");
+  return std::unique_ptr<DesktopClipboard>(make ? make() : nullptr);
 }
 
 }  // namespace host::internal

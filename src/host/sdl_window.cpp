@@ -2,6 +2,7 @@
 // caret, title, clipboard and message box, and the desktop's events turned
 // into the window's messages.
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <bitset>
@@ -22,6 +23,18 @@ namespace {
 
 // A lost wake-up can never hang the program for longer than this.
 constexpr Uint32 kWaitSafetyMs = 250;
+// Handing a change to the display server costs a round trip (milliseconds
+// on X11). Changes are drawn into the window's surface at once, but handed
+// over when the program goes idle, before it sleeps, and not in the middle
+// of its work: a key's sound is never held up behind a picture. A program
+// busy for longer hands its changes over once they are this old.
+constexpr std::uint64_t kStalePaintNs = 20'000'000;
+
+std::uint64_t NowNs() {
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
+}
 constexpr WParam kMkRButton = 2;
 
 std::atomic<std::uint64_t> gLastKeyDownNs{0};
@@ -62,9 +75,23 @@ class SdlWindow final : public internal::WindowBackendImpl {
       return false;
     }
     SDL_StartTextInput();
+    WatchDisplay();
     MarkAll();
-    Paint();
+    Paint(true);
     return true;
+  }
+
+  // When the X server goes away, Xlib's own handler ends the program from
+  // inside whatever call noticed it, and the exit handlers that touch the
+  // window then fail the same way again. Ours ends it cleanly instead.
+  static void WatchDisplay() {
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!x11) return;
+    using Handler = int (*)(void*);
+    using SetHandler = Handler (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetIOErrorHandler")))
+      set([](void*) -> int { internal::DisplayLost(); });
+    dlclose(x11);
   }
 
   void Destroy() override {
@@ -87,6 +114,7 @@ class SdlWindow final : public internal::WindowBackendImpl {
     if (from < 0) from = 0;
     if (to > kGridColumns) to = kGridColumns;
     for (int c = from; c < to; ++c) dirty_[row].set(static_cast<std::size_t>(c));
+    NotePending();
   }
   void InvalidateAll() override { MarkAll(); }
   void Scroll(bool movePicture) override {
@@ -104,18 +132,21 @@ class SdlWindow final : public internal::WindowBackendImpl {
     for (int r = 0; r < kGridRows - 1; ++r) dirty_[r] = dirty_[r + 1];
     dirty_[kGridRows - 1].set();
     wholePresent_ = true;
+    NotePending();
   }
-  void Update() override { Paint(); }
+  // The window's surface shows the change at once; the display gets it
+  // when the program goes idle.
+  void Update() override { Paint(PaintIsStale()); }
 
   void ShowCaret(int column, int row) override {
     caretShown_ = true;
     caretColumn_ = column;
     caretRow_ = row;
-    Paint();
+    NotePending();
   }
   void HideCaret() override {
     caretShown_ = false;
-    Paint();
+    NotePending();
   }
 
   void SetTitle(std::string_view title) override {
@@ -195,19 +226,19 @@ class SdlWindow final : public internal::WindowBackendImpl {
     snapshot_ = nullptr;
     MarkAll();
     wholePresent_ = true;
-    Paint();
+    Paint(true);
   }
 
   void Poll() override {
     SDL_PumpEvents();
     Drain();
-    Paint();
+    if (PaintIsStale()) Paint(true);
   }
 
   void Wait() override {
     // What is invalid is painted before the program sleeps, as Windows
     // paints when the queue runs empty.
-    Paint();
+    Paint(true);
     if (!internal::QueueEmpty()) return;
     // With a key script, the next key is typed when a key is awaited; at its
     // end the window is closed, as a user would.
@@ -222,7 +253,8 @@ class SdlWindow final : public internal::WindowBackendImpl {
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, static_cast<int>(kWaitSafetyMs))) Handle(e);
     Drain();
-    Paint();
+    // Woken by a key or a notice: the program acts on it first.
+    if (PaintIsStale()) Paint(true);
   }
 
   void Wake() override {
@@ -239,7 +271,12 @@ class SdlWindow final : public internal::WindowBackendImpl {
   bool scriptClosed_ = false;
   void MarkAll() {
     for (auto& row : dirty_) row.set();
+    NotePending();
   }
+  void NotePending() {
+    if (!pendingSinceNs_) pendingSinceNs_ = NowNs();
+  }
+  bool PaintIsStale() const { return pendingSinceNs_ && NowNs() - pendingSinceNs_ >= kStalePaintNs; }
 
   void Drain() {
     SDL_Event events[64];
@@ -255,8 +292,7 @@ class SdlWindow final : public internal::WindowBackendImpl {
     sdlkeys::KeyEvent key;
     if (sdlkeys::FromSdl(e, lastModifiers_, key)) {
       if (key.kind == sdlkeys::KeyEvent::kDown)
-        gLastKeyDownNs = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-            std::chrono::steady_clock::now().time_since_epoch()).count());
+        gLastKeyDownNs = NowNs();
       keyBatch_.push_back(std::move(key));
       return;
     }
@@ -277,7 +313,10 @@ class SdlWindow final : public internal::WindowBackendImpl {
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_MAXIMIZED: wholePresent_ = true; break;
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            wholePresent_ = true;
+            NotePending();
+            break;
           default: break;
         }
         break;
@@ -309,7 +348,9 @@ class SdlWindow final : public internal::WindowBackendImpl {
     if (m.hwnd) internal::EnqueueMessage(m);
   }
 
-  void Paint() {
+  // Draws what changed into the window's surface; `show` also hands all
+  // that was drawn so far to the display.
+  void Paint(bool show) {
     if (!window_ || !canvas_ || snapshot_) return;
     rects_.clear();
     for (int r = 0; r < kGridRows; ++r) {
@@ -326,6 +367,14 @@ class SdlWindow final : public internal::WindowBackendImpl {
       dirty_[r].reset();
     }
     Present();
+    if (show) Show();
+  }
+
+  void Show() {
+    if (!shown_.empty())
+      SDL_UpdateWindowSurfaceRects(window_, shown_.data(), static_cast<int>(shown_.size()));
+    shown_.clear();
+    pendingSinceNs_ = 0;
   }
 
   // One row's span, run by run of equal attribute: the colours are set once
@@ -355,6 +404,12 @@ class SdlWindow final : public internal::WindowBackendImpl {
 
   // Copies what changed to the window and draws the caret over it.
   void Present() {
+    const bool caretWanted = caretShown_ && caretColumn_ >= 0 && caretColumn_ < kGridColumns &&
+                             caretRow_ >= 0 && caretRow_ < kGridRows;
+    const bool caretAsDrawn = caretWanted == caretDrawn_ &&
+                              (!caretDrawn_ || (drawnColumn_ == caretColumn_ && drawnRow_ == caretRow_));
+    // Nothing changed on the window: no round trip to the display.
+    if (rects_.empty() && !wholePresent_ && caretAsDrawn) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
     if (wholePresent_) {
@@ -376,8 +431,7 @@ class SdlWindow final : public internal::WindowBackendImpl {
       rects_.push_back(caretRect_);
       caretDrawn_ = false;
     }
-    if (caretShown_ && caretColumn_ >= 0 && caretColumn_ < kGridColumns && caretRow_ >= 0 &&
-        caretRow_ < kGridRows) {
+    if (caretWanted) {
       // An underline two pixels high on the cell, at the font's ascent.
       int y = caretRow_ * lh_ + font_.ascent();
       if (y + 2 > (caretRow_ + 1) * lh_) y = (caretRow_ + 1) * lh_ - 2;
@@ -385,9 +439,14 @@ class SdlWindow final : public internal::WindowBackendImpl {
       InvertRect(surface, caretRect_);
       rects_.push_back(caretRect_);
       caretDrawn_ = true;
+      drawnColumn_ = caretColumn_;
+      drawnRow_ = caretRow_;
     }
-    if (!rects_.empty()) SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+    if (!rects_.empty()) NotePending();
+    shown_.insert(shown_.end(), rects_.begin(), rects_.end());
     rects_.clear();
+    // Many small changes go over as one.
+    if (shown_.size() > 64) shown_.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
   }
 
   // The caret inverts the colours under it, as a solid Windows caret does.
@@ -420,7 +479,10 @@ class SdlWindow final : public internal::WindowBackendImpl {
   std::bitset<kGridColumns> dirty_[kGridRows];
   bool wholePresent_ = true;
   std::vector<SDL_Rect> rects_;
+  std::vector<SDL_Rect> shown_;  // drawn into the surface, not yet handed over
   bool caretShown_ = false, caretDrawn_ = false;
+  int drawnColumn_ = -1, drawnRow_ = -1;      // where the caret on the window is
+  std::uint64_t pendingSinceNs_ = 0;          // the oldest change not yet shown
   int caretColumn_ = 0, caretRow_ = 0;
   SDL_Rect caretRect_{};
   sdlkeys::Translator translator_;

@@ -7,8 +7,9 @@
 namespace host {
 
 // Appends one line ("play PATH RESULT", "read PATH", "image BYTES RATE BITS
-// CHANNELS", "tone HZ", "tone off", "beep", "engine TEXT") when a sound log
-// is open; texts are Windows-1252 and written as UTF-8.
+// CHANNELS", "tone HZ", "tone off", "beep", "engine TEXT", "stream RATE
+// BITS CHANNELS" when a voice opens its own stream) when a sound log is
+// open; texts are Windows-1252 and written as UTF-8. Safe from any thread.
 void LogSound(std::string_view cp1252Line);
 bool SoundLogOpen();
 // Opens (truncates) the log; an empty path closes it.

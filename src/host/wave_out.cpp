@@ -15,10 +15,15 @@ namespace {
 struct Device {
   WaveFormat format;
   Hwnd notify = 0;
+  WaveDoneCallback done = nullptr;
+  void* doneContext = nullptr;
   std::vector<WaveHeader*> queued;  // written, not yet reported done
 };
 
 std::mutex gDeviceMutex;
+// Held while a done callback runs, so that a device closed on another
+// thread has no callback left in flight once the close returns.
+std::mutex gCallbackMutex;
 std::map<WaveOutHandle, Device> gDevices;
 WaveOutHandle gNextHandle = 100;
 std::unique_ptr<internal::AudioBackendImpl> gAudio;
@@ -44,6 +49,8 @@ AudioBackendImpl* Audio() { return gAudio.get(); }
 
 void BlockDone(WaveOutHandle device, WaveHeader* header) {
   Hwnd notify = 0;
+  WaveDoneCallback done = nullptr;
+  void* doneContext = nullptr;
   {
     std::lock_guard<std::mutex> lock(gDeviceMutex);
     auto it = gDevices.find(device);
@@ -54,6 +61,12 @@ void BlockDone(WaveOutHandle device, WaveHeader* header) {
     q.erase(pos);
     header->flags = (header->flags & ~WHDR_INQUEUE) | WHDR_DONE;
     notify = it->second.notify;
+    done = it->second.done;
+    doneContext = it->second.doneContext;
+  }
+  if (done) {
+    std::lock_guard<std::mutex> lock(gCallbackMutex);
+    done(doneContext, header);
   }
   if (notify)
     PostMessage(notify, MM_WOM_DONE, static_cast<WParam>(device),
@@ -71,8 +84,18 @@ MmResult WaveOutOpen(WaveOutHandle* out, const WaveFormat& format, Hwnd notifyWi
     return gFailOpenError;
   }
   const WaveOutHandle h = gNextHandle++;
-  gDevices[h] = Device{format, notifyWindow, {}};
+  gDevices[h] = Device{format, notifyWindow, nullptr, nullptr, {}};
   *out = h;
+  return MMSYSERR_NOERROR;
+}
+
+MmResult WaveOutOpenCallback(WaveOutHandle* out, const WaveFormat& format, WaveDoneCallback done,
+                             void* context) {
+  const MmResult r = WaveOutOpen(out, format, 0);
+  if (r != MMSYSERR_NOERROR) return r;
+  std::lock_guard<std::mutex> lock(gDeviceMutex);
+  gDevices[*out].done = done;
+  gDevices[*out].doneContext = context;
   return MMSYSERR_NOERROR;
 }
 
@@ -123,11 +146,16 @@ MmResult WaveOutReset(WaveOutHandle device) {
 }
 
 MmResult WaveOutClose(WaveOutHandle device) {
-  std::lock_guard<std::mutex> lock(gDeviceMutex);
+  std::unique_lock<std::mutex> lock(gDeviceMutex);
   auto it = gDevices.find(device);
   if (it == gDevices.end()) return MMSYSERR_INVALHANDLE;
   if (!it->second.queued.empty()) return WAVERR_STILLPLAYING;
+  const bool hadCallback = it->second.done != nullptr;
   gDevices.erase(it);
+  lock.unlock();
+  if (hadCallback) {
+    std::lock_guard<std::mutex> wait(gCallbackMutex);
+  }
   return MMSYSERR_NOERROR;
 }
 

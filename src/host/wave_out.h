@@ -48,6 +48,11 @@ using WaveOutHandle = int;  // 0: none
 // Opens the device for the format; done notices go to `notifyWindow` as
 // MM_WOM_DONE (wparam the device, lparam the header pointer).
 MmResult WaveOutOpen(WaveOutHandle* out, const WaveFormat& format, Hwnd notifyWindow);
+// The same with a function called for each block done instead of a window
+// notice (any thread; it must not call the device back).
+using WaveDoneCallback = void (*)(void* context, WaveHeader* header);
+MmResult WaveOutOpenCallback(WaveOutHandle* out, const WaveFormat& format, WaveDoneCallback done,
+                             void* context);
 MmResult WaveOutPrepareHeader(WaveOutHandle device, WaveHeader* header);
 MmResult WaveOutUnprepareHeader(WaveOutHandle device, WaveHeader* header);
 MmResult WaveOutWrite(WaveOutHandle device, WaveHeader* header);

@@ -158,6 +158,9 @@ void MessageBox(std::string_view cp1252Title, std::string_view cp1252Text) {
   internal::Window().ShowMessageBox(cp1252Title, cp1252Text);
 }
 
+bool KeyReleasesReported() { return internal::Window().ReportsKeyReleases(); }
+bool MagnifierAvailable() { return internal::Window().MagnifiesItself(); }
+
 void SetAwaitingKey(bool awaiting) { internal::Window().SetAwaitingKey(awaiting); }
 
 }  // namespace host

@@ -35,6 +35,9 @@ struct WindowLook {
   int fontWeight = 700;
   bool startMaximized = false;
   std::array<Rgb, 16> palette{};  // the colour shown for each nibble value
+  // The palette entry (0..15) each nibble value shows, -1 black: a
+  // terminal shows the entry in its own colours.
+  std::array<int, 16> paletteEntry{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 };
 
 // Creates and shows the window. Before returning it sends `proc`
@@ -120,6 +123,14 @@ AreaSize WorkAreaSize();
 
 // A message box: in the window when there is one, else standard error.
 void MessageBox(std::string_view cp1252Title, std::string_view cp1252Text);
+
+// Whether key releases reach the window as they happen: not in a terminal
+// without the kitty keyboard protocol, where the Braille chord keyboard
+// cannot work.
+bool KeyReleasesReported();
+// Whether the window can show the magnifier: a terminal magnifies itself
+// (its own zoom), so the program's magnifier is not there.
+bool MagnifierAvailable();
 
 // The console tells the host when it waits for a key with an empty key
 // queue; headless, the next scripted key is delivered only then.

@@ -58,16 +58,28 @@ std::string PitchTarget(WordState& w, bool isLast) {
   }
 }
 
+// The filler between two phonemes whose diphone the voice lacks: one that
+// the voice joins on both sides, so that the filler itself asks for no
+// missing diphone (é-m in "também": ee-y is there, y-m2 is not, so not y).
+// r2 goes to a pause, the others to the glide y first. When no filler
+// joins on both sides, the pause after r2, else y when it follows, else a
+// pause.
+std::string_view Filler(const std::string& previous, const std::string& current) {
+  static constexpr std::string_view kAfterR2[] = {"_", "y", "w"};
+  static constexpr std::string_view kOthers[] = {"y", "_", "w"};
+  for (std::string_view f : previous == "r2" ? kAfterR2 : kOthers)
+    if (HasDiphone(previous, f) && HasDiphone(f, current)) return f;
+  if (previous == "r2" && HasDiphone("r2", "_")) return "_";
+  if (HasDiphone(previous, "y")) return "y";
+  return "_";
+}
+
 // Adds a filler when the voice lacks the diphone from the previous phoneme
 // to the current one.
 void CheckDiphone(WordState& w, const std::string& line, std::vector<std::string>& out) {
   const std::string& c = gCurrentPhoneme;
   if (c.empty()) return;
-  if (!HasDiphone(w.previous, c)) {
-    if (w.previous == "r2" && HasDiphone("r2", "_")) out.emplace_back("_ 50");
-    else if (HasDiphone(w.previous, "y")) out.emplace_back("y 50");
-    else out.emplace_back("_ 50");
-  }
+  if (!HasDiphone(w.previous, c)) out.push_back(std::string(Filler(w.previous, c)) + " 50");
   if (!line.empty()) w.previous = c;
 }
 

@@ -35,6 +35,7 @@ const std::string_view kOrdinalHundreds[10] = {
     "octigentésimo"_w,   "nongentésimo"_w};
 
 constexpr std::string_view kJoin = " e ";
+constexpr int kThousands = 3;
 
 std::string Form(std::string_view word, Gender gender) {
   std::string w(word);
@@ -73,24 +74,30 @@ std::string CardinalWords(std::int64_t n) {
   digits.insert(0, 15 - digits.size(), '0');
   std::string part[5];
   for (int i = 0; i < 5; ++i) {
-    const char* g = digits.data() + 3 * i;
+    const std::string_view g(digits.data() + 3 * i, 3);
+    if (i == kThousands && g == "001") {
+      part[i] = kScaleOne[i];  // "mil", never "um mil": "um milhão e mil"
+      continue;
+    }
     part[i] = GroupWords(g[0], g[1], g[2]);
-    if (i < 4 && std::string_view(g, 3) != "000") {
+    if (i < 4 && g != "000") {
       part[i] += ' ';
-      part[i] += std::string_view(g, 3) == "001" ? kScaleOne[i] : kScaleMany[i];
+      part[i] += g == "001" ? kScaleOne[i] : kScaleMany[i];
     }
   }
   int last = -1;
   for (int i = 0; i < 5; ++i)
     if (!part[i].empty()) last = i;
+  // "e" joins the last group only when it is a round hundred or below one
+  // hundred: "mil e cem", "mil e um", but "mil cento e vinte".
+  const std::string_view lastGroup(digits.data() + 3 * last, 3);
+  const bool joined = lastGroup[0] == '0' || lastGroup.substr(1) == "00";
   std::string result, link;
   for (int i = 0; i <= last; ++i) {
-    if (i == last && !part[i].empty()) result += link;
+    if (i == last && !part[i].empty() && joined) result += link;
     result += part[i];
     if (!part[i].empty()) link = "e ";
   }
-  // "um mil" is just "mil"; "um milhão" stays.
-  if (result.starts_with("um mil") && !result.starts_with("um milh")) result.erase(0, 3);
   return result;
 }
 

@@ -1,5 +1,6 @@
 // A whole number written out in Brazilian Portuguese words:
-// 123 is "cento e vinte e tres", 1000 is "mil ", 1000000 is "um milhão ".
+// 123 is "cento e vinte e tres", 1000 is "mil ", 1234 is "mil duzentos e
+// trinta e quatro", 1000000 is "um milhão ".
 #include <array>
 #include <cstdint>
 #include <string>
@@ -32,6 +33,7 @@ constexpr std::array<std::string_view, 5> kScaleMany = {
     "trilhões "_w, "bilhões "_w, "milhões "_w, "mil ", ""};
 
 constexpr int kGroups = 5;
+constexpr int kThousands = 3;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -77,19 +79,26 @@ std::string NumberToWords(std::int32_t value) {
   int last = -1;
   for (int i = 0; i < kGroups; ++i) {
     const std::string_view g = std::string_view(digits).substr(3 * i, 3);
-    groups[i] = GroupToWords(g);
-    if (!groups[i].empty() && !kScaleOne[i].empty())
-      groups[i] += ' ' + std::string(g == "001" ? kScaleOne[i] : kScaleMany[i]);
+    if (i == kThousands && g == "001") {
+      groups[i] = kScaleOne[i];  // "mil", never "um mil": "um milhão e mil"
+    } else {
+      groups[i] = GroupToWords(g);
+      if (!groups[i].empty() && !kScaleOne[i].empty())
+        groups[i] += ' ' + std::string(g == "001" ? kScaleOne[i] : kScaleMany[i]);
+    }
     if (!groups[i].empty()) last = i;
   }
 
+  // "e" joins the last group only when that group is a round hundred or
+  // below one hundred: "mil e cem", "mil e cinco", but "mil duzentos e
+  // trinta e quatro".
+  const std::string_view lastGroup = std::string_view(digits).substr(3 * last, 3);
+  const bool joined = lastGroup[0] == '0' || lastGroup.substr(1) == "00";
   std::string words;
   for (int i = 0; i <= last; ++i) {
-    if (i == last && !words.empty()) words += "e ";
+    if (i == last && !words.empty() && joined) words += "e ";
     words += groups[i];
   }
-  // 1000..1999 are "mil ...", not "um mil ...", while "um milhão" stays.
-  if (words.starts_with("um mil") && !words.starts_with("um milh")) words.erase(0, 3);
   return words;
 }
 

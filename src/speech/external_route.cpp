@@ -2,6 +2,8 @@
 // speech core's busy test and stop.
 #include "speech/external_route.h"
 
+#include <string>
+
 #include "engines/dispatcher.h"
 #include "engines/engine.h"
 #include "speech/config_values.h"
@@ -9,6 +11,8 @@
 
 namespace speech {
 namespace {
+
+std::string gOutputFile;
 
 bool EngineStillSpeaking() { return engines::EngineBusy(0); }
 
@@ -30,12 +34,14 @@ bool StartExternalEngine() {
   const int type = ReadWholeNumber("SERVFALA", "TIPOSAPI");
   // Only the SAPI 4 voices take speeds above 10.
   if (type != engines::kSapi4Engine && speed > 10) speed = 0;
-  const bool started = engines::EngineStart(voice, speed, pitch, type, "");
+  const bool started = engines::EngineStart(voice, speed, pitch, type, gOutputFile);
   SetEngineType(type);
   if (started) SetExternalHooks({EngineStillSpeaking, SilenceEngine});
   SetExternalEngineActive(started);
   return started;
 }
+
+void SetEngineOutputFile(std::string_view name) { gOutputFile = std::string(name); }
 
 void StopExternalEngine() {
   if (!ExternalEngineActive()) return;

@@ -3,12 +3,18 @@
 
 #include "audio/wave_player.h"
 #include "console/console.h"
+#include "host/cp1252.h"
 #include "host/launch.h"
 #include "host/paths.h"
 #include "speech/speech_core.h"
+#include "speech/text_speaking.h"
 
 namespace speech {
 namespace {
+
+using namespace host::literals;
+
+constexpr std::string_view kNothingOpenedText = "Não foi possível abrir"_w;
 
 bool StartsWith(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
@@ -31,6 +37,12 @@ LaunchPlan PlanOpenWord(std::string_view word) {
   plan.parameters = std::string(word);
   if (StartsWith(word, "http://") || StartsWith(word, "https://") || StartsWith(word, "www.")) {
     plan.program = ReadConfigValue("ZELTRA", "PROG.HTM");
+    if (plan.program.empty()) {
+      // The desktop's browser needs the scheme that "www." leaves out.
+      plan.program = StartsWith(word, "www.") ? "http://" + std::string(word) : std::string(word);
+      plan.parameters.clear();
+      plan.address = true;
+    }
     return plan;
   }
   // A word without a "." has no extension: it is a document, never a
@@ -51,6 +63,9 @@ LaunchPlan PlanOpenWord(std::string_view word) {
     plan.program = std::string(word);
     plan.parameters.clear();
     plan.document = true;
+  } else if (StartsWith(word, "-") || StartsWith(word, "+")) {
+    // "-x.txt" would be an option to most programs, "+q.txt" a command to vi.
+    plan.parameters = "./" + plan.parameters;
   }
   return plan;
 }
@@ -58,11 +73,14 @@ LaunchPlan PlanOpenWord(std::string_view word) {
 void OpenWord(std::string_view word) {
   const LaunchPlan plan = PlanOpenWord(word);
   WaitWhileBusy();
-  // A failure is not reported: the user hears nothing either way.
-  if (plan.document)
-    host::OpenDocument(plan.program, plan.folder);
+  bool opened;
+  if (plan.address)
+    opened = host::OpenAddress(plan.program, plan.folder);
+  else if (plan.document)
+    opened = host::OpenDocument(plan.program, plan.folder);
   else
-    host::ShellOpen(plan.program, plan.parameters, plan.folder);
+    opened = host::ShellOpen(plan.program, plan.parameters, plan.folder);
+  if (!opened) SayPrompt(kNothingOpenedPrompt, kNothingOpenedText);
   WaitWhileBusy();
 }
 

@@ -13,15 +13,23 @@ struct LaunchPlan {
   std::string parameters;
   std::string folder;
   bool document = false;  // no program: the desktop opens `program` itself
+  bool address = false;   // a web address without PROG.HTM: the desktop's browser
 };
 
 // Works out program, parameters and folder for a word (at most 255
-// characters of it are used): web addresses go to ZELTRA/PROG.HTM,
-// x.exe and x.com run, documents go to ZELTRA/PROG.<EXT> or, without one,
-// to the desktop's own opener.
+// characters of it are used): web addresses go to ZELTRA/PROG.HTM or,
+// without one, to the desktop's browser; x.exe and x.com run; documents go
+// to ZELTRA/PROG.<EXT> or, without one, to the desktop's own opener. A
+// document handed to a program never starts with "-" or "+", which the
+// program would read as an option or a command: "./" goes before it.
 LaunchPlan PlanOpenWord(std::string_view word);
-// Opens the word, waiting for speech before and after.
+// Opens the word, waiting for speech before and after; says so when
+// nothing could be opened.
 void OpenWord(std::string_view word);
+
+// What the user hears when a word opens nothing (a recording of the
+// letters folder, else synthesized).
+inline constexpr std::string_view kNothingOpenedPrompt = "_NAOABRE";
 
 // Plays dtmf_<key>.wav for each digit, "#" and "*" of the text; "," pauses
 // a second; everything else is skipped. Returns early on a key.

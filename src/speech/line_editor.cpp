@@ -3,6 +3,7 @@
 #include "speech/line_editor.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "console/console.h"
 #include "host/messages.h"
@@ -20,6 +21,20 @@ bool gMultiLinePaste = false;
 void WriteSlice(const Field& f, int from, int to) {
   if (to > from) console::WriteChars(std::string_view(f.text).substr(from - 1, to - from));
 }
+
+// The EditLine calls under way, innermost last.
+struct LiveField {
+  const std::string* caller;
+  const Field* field;
+};
+std::vector<LiveField> gLive;
+
+struct LiveGuard {
+  LiveGuard(const std::string* caller, const Field* field) { gLive.push_back({caller, field}); }
+  ~LiveGuard() { gLive.pop_back(); }
+  LiveGuard(const LiveGuard&) = delete;
+  LiveGuard& operator=(const LiveGuard&) = delete;
+};
 
 void Scroll(Field& f) {
   if (f.cursor < f.firstShown) f.firstShown = f.cursor;
@@ -89,6 +104,7 @@ std::uint8_t EditLine(std::string& text, int column, int row, int maxLength, int
   f.text = text.substr(0, static_cast<std::size_t>(f.maxLength));
   f.text.resize(static_cast<std::size_t>(f.maxLength), ' ');
   f.entry = f.text;
+  const line_editor::LiveGuard live(&text, &f);
 
   while (!f.done) {
     line_editor::Scroll(f);
@@ -96,7 +112,7 @@ std::uint8_t EditLine(std::string& text, int column, int row, int maxLength, int
     console::GotoCell(f.column + f.cursor - f.firstShown, f.row);
     const std::uint8_t byte = console::ReadKeyCode();
     StopSpeech();
-    f.shift = host::GetKeyState(host::VK_SHIFT) < 0;
+    f.shift = (console::HeldWithLastKey() & host::kShiftDown) != 0;
     if (byte != 0) {
       line_editor::CharacterKey(f, byte);
     } else {
@@ -126,6 +142,21 @@ std::uint8_t EditLine(std::string& text, int column, int row, int maxLength, int
   return f.lastCode;
 }
 
+bool TextBeingEdited(const std::string& caller, std::string& out) {
+  for (const line_editor::LiveField& l : line_editor::gLive) {
+    if (l.caller != &caller) continue;
+    const Field& f = *l.field;
+    if (f.text == f.entry) {
+      out = caller;  // untouched: exactly what it was given
+    } else {
+      const std::size_t last = f.text.find_last_not_of(' ');
+      out = last == std::string::npos ? std::string() : f.text.substr(0, last + 1);
+    }
+    return true;
+  }
+  return false;
+}
+
 std::uint8_t EditLineToEdge(std::string& text, int column, int row, int maxLength,
                             bool editable) {
   // Columns counted from 0: the window's last is 79, its first 0.
@@ -133,7 +164,7 @@ std::uint8_t EditLineToEdge(std::string& text, int column, int row, int maxLengt
   return EditLine(text, column, row, maxLength, width, editable);
 }
 
-void ReadLineAtCursor(std::string& text) {
+std::uint8_t ReadLineAtCursor(std::string& text) {
   text.clear();
   const int column = console::CursorColumn();
   const int row = console::CursorRow();
@@ -148,6 +179,7 @@ void ReadLineAtCursor(std::string& text) {
     text.clear();
   }
   console::WriteLine();
+  return code;
 }
 
 }  // namespace speech

@@ -33,13 +33,19 @@ inline constexpr int kEditMaxLength = 2048;
 // trailing blanks (Esc returns it too: the caller decides what Esc means).
 std::uint8_t EditLine(std::string& text, int column, int row, int maxLength, int width,
                       bool editable);
+// While an EditLine call edits `caller` (the string handed to it), the text
+// its field holds at this moment, as EditLine would return it; false when
+// no call is editing that string. For a program that must keep an edit
+// when it is made to end in the middle of a line.
+bool TextBeingEdited(const std::string& caller, std::string& out);
 // EditLine with the field reaching to the window's right edge (78
 // characters shown at column 1).
 std::uint8_t EditLineToEdge(std::string& text, int column, int row, int maxLength,
                             bool editable);
 // Reads a line of up to 255 characters at the console cursor; Esc blanks
-// what was typed and gives an empty text. Ends the console line.
-void ReadLineAtCursor(std::string& text);
+// what was typed and gives an empty text. Ends the console line. Returns
+// the key that ended the line (kEditEsc when the user gave up).
+std::uint8_t ReadLineAtCursor(std::string& text);
 
 // Typing over a field on the first key of a call replaces it (on at
 // program start; the editor turns it off once it has started).

@@ -14,7 +14,8 @@
 namespace speech::line_editor {
 namespace {
 
-bool AltHeld() { return host::GetKeyState(host::VK_MENU) < 0; }
+// Alt as it was held when the key being handled was pressed.
+bool AltHeld() { return (console::HeldWithLastKey() & host::kAltDown) != 0; }
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 

@@ -156,6 +156,11 @@ void SpeakExternal(std::string_view text) {
 
 }  // namespace
 
+void SayPrompt(std::string_view prompt, std::string_view text) {
+  if (PromptExists(prompt)) PlayPrompt(prompt);
+  else SpeakText(text);
+}
+
 void SpeakText(std::string_view text) {
   if (ExternalEngineActive()) SpeakExternal(text);
   else SpeakBuiltIn(text);

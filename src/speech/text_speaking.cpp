@@ -31,6 +31,14 @@ int gStartupFailure = 0;
   console::CloseConsoleAndExit();
 }
 
+// What the console cannot do here, said in words.
+void SayNotice(console::Notice notice) {
+  if (notice == console::Notice::kBrailleUnavailable)
+    SpeakText("Teclado braille não disponível neste terminal"_w);
+  else if (notice == console::Notice::kMagnifierIsTheTerminals)
+    SpeakText("A lupa é a do terminal: use o zoom dele"_w);
+}
+
 }  // namespace
 
 int CurrentVoice() { return gVoice; }
@@ -46,6 +54,7 @@ void SpeechStartup(int voice, std::string_view programFolder) {
   SetSoundFolders(programFolder);
   ReadVoiceParameters(voice);  // again, now that the synthesizer runs
   StartExternalEngine();
+  console::SetNoticeHandler(SayNotice);
 }
 
 void SpeechShutdown() {

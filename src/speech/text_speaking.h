@@ -17,6 +17,9 @@ void SetVoiceParameters(int cut, int floor, int gap, bool compressMono, bool fas
 // returns at once.
 void SpeakText(std::string_view text);
 void SpeakPunctuation(std::string_view text);
+// A prompt of the letters folder ("_PASTA") when its recording exists,
+// else the text (Windows-1252) it says, synthesized.
+void SayPrompt(std::string_view prompt, std::string_view text);
 // The voice number SpeechStartup settled on (1..5).
 int CurrentVoice();
 // What SynthStartup answered when speech could not start (0 before that).

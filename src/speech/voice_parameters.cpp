@@ -3,6 +3,7 @@
 // punctuation pauses. Voice 3 reads DIFONES3, CORTEFON3 and so on.
 #include "speech/voice_parameters.h"
 
+#include <algorithm>
 #include <string>
 
 #include "audio/wave_player.h"
@@ -16,6 +17,13 @@ namespace {
 
 constexpr std::string_view kSection = "SINTETIZADOR";
 constexpr std::size_t kDatabaseNameLength = 8;
+// Values a mistyped ZELTRA.INI could give that would leave the program
+// silent for hours (a pause of 2^31 ms, a gap of 2^31 samples between
+// words) are held to these: five seconds of pause, one second of gap.
+constexpr int kMaxPauseMs = 5000;
+constexpr int kMaxWordGapSamples = 11025;
+
+int Limited(int value, int most) { return std::clamp(value, 0, most); }
 
 PunctuationPauses gPauses;
 
@@ -39,14 +47,14 @@ void ReadVoiceParameters(int voice) {
 
   const int cut = ReadWholeNumber(kSection, key("CORTEFON"));
   const int floor = ReadWholeNumber(kSection, key("SOBRAFON"));
-  const int gap = ReadWholeNumber(kSection, key("INTERPAL"));
+  const int gap = Limited(ReadWholeNumber(kSection, key("INTERPAL")), kMaxWordGapSamples);
   const bool compress = ReadYesNo(kSection, key("CORTAFALA"));
   const bool fast = ReadYesNo(kSection, key("RAPIDINHO"));
   SetVoiceParameters(cut, floor, gap, compress, fast);
 
-  gPauses.fullStop = ReadWholeNumber(kSection, key("PAUSAPONTO"), 250);
-  gPauses.comma = ReadWholeNumber(kSection, key("PAUSAVIRG"), 150);
-  gPauses.colon = ReadWholeNumber(kSection, key("PAUSADOISPONTOS"), 200);
+  gPauses.fullStop = Limited(ReadWholeNumber(kSection, key("PAUSAPONTO"), 250), kMaxPauseMs);
+  gPauses.comma = Limited(ReadWholeNumber(kSection, key("PAUSAVIRG"), 150), kMaxPauseMs);
+  gPauses.colon = Limited(ReadWholeNumber(kSection, key("PAUSADOISPONTOS"), 200), kMaxPauseMs);
 }
 
 }  // namespace speech

@@ -25,6 +25,9 @@ void MarkStress(std::string& word, int vowelCount, bool marked) {
   const WordView w{&word};
   const int n = w.Length();
   if (vowelCount == 1 && w.At(n) != 'l') return;
+  // An alias that writes its stressed vowel in capitals ("aInda") keeps it.
+  for (int p = 1; p <= n; ++p)
+    if (In(w.At(p), "AEIOU")) return;
   State state = State::kStart;
   for (int p = n; p >= 1; --p) {
     const int c = w.At(p);
@@ -51,11 +54,13 @@ void MarkStress(std::string& word, int vowelCount, bool marked) {
         break;
       case State::kFinalIU:
         if (IsConsonant(c)) mark = p + 1;
-        else if (w.At(p - 1) == 'u' && In(w.At(p - 2), "gq")) mark = p + 1;
+        else if (c == '"') mark = p + 1;  // pingüim
+        else if (w.At(p - 1) == 'u' && In(w.At(p - 2), "gq")) mark = p;  // apaguei, Paraguai
         else mark = p;
         break;
       case State::kFinalAEO:
         if (In(c, "aeo")) mark = p;
+        else if (c == 'u' && In(w.At(p - 1), "gq") && In(w.At(p + 1), "ei")) break;  // abnegue
         else if (In(c, "iu")) state = State::kHiatusIU;
         break;
       case State::kHiatusIU: {
@@ -67,15 +72,17 @@ void MarkStress(std::string& word, int vowelCount, bool marked) {
         // "rainha", "saindo": the i of a closed syllable takes the stress
         if (IsConsonant(c)) mark = p + 1;
         else if (c == 'u' && In(w.At(p - 1), "gq")) mark = p + 1;
+        else if (c == '"') mark = p + 1;  // the said u of tranqüilo, lingüiça
         else if (closedSyllable) mark = p + 1;
         else mark = p;
         break;
       }
     }
     if (mark != 0) {
-      // The mark lands one step after the row that decides it, so a
-      // decision on the first letter never lands ("oi", "ia" stay as they are).
-      if (p > 1 && mark >= 1 && mark <= n) {
+      // The mark lands one step after the row that decides it. A decision on
+      // the first letter lands too (tigre, giro, aura), except in a word of
+      // two letters ("oi", "ia" stay as they are).
+      if ((p > 1 || n > 2) && mark >= 1 && mark <= n) {
         char& ch = word[static_cast<std::size_t>(mark - 1)];
         ch = static_cast<char>(UpperAscii(static_cast<unsigned char>(ch)));
       }

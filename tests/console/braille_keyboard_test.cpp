@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "console/console.h"
+#include "console/magnifier.h"
+#include "host/backend.h"
 #include "host/host.h"
 #include "host/messages.h"
 #include "host/sound_log.h"
@@ -95,6 +99,58 @@ TEST_F(BrailleTest, ModesAnnounceThemselves) {
             "tone 800\ntone off\ntone 1600\ntone off\n"
             "tone 800\ntone off\ntone 400\ntone off\n"
             "tone 100\ntone off\n");
+}
+
+// A window like a terminal's without the kitty protocol: key releases never
+// arrive, and it has no magnifier of its own.
+class NoReleasesWindow final : public host::internal::WindowBackendImpl {
+ public:
+  bool Create(const host::WindowLook&, std::string_view) override { return true; }
+  void Destroy() override {}
+  bool SetClipboard(std::string_view) override { return false; }
+  host::ClipboardRead GetClipboard(std::string&) override { return host::ClipboardRead::kNoText; }
+  void ShowMessageBox(std::string_view, std::string_view) override {}
+  void Poll() override {}
+  // The key that ends the wait, once the notice was said.
+  void Wait() override {
+    const std::uint8_t enter = 13;
+    console::QueueKeyBytes(&enter, 1);
+  }
+  void Wake() override {}
+  bool ReportsKeyReleases() override { return false; }
+  bool MagnifiesItself() override { return false; }
+};
+
+std::vector<console::Notice> gNoticesSaid;
+
+TEST_F(BrailleTest, WithoutKeyReleasesTheModeStaysOffAndSaysWhy) {
+  console::EnsureConsoleWindow();
+  host::internal::SetWindowBackend(std::make_unique<NoReleasesWindow>());
+  console::SetNoticeHandler([](console::Notice n) { gNoticesSaid.push_back(n); });
+  console::SetBrailleMode(1);
+  EXPECT_EQ(console::BrailleMode(), 0);
+  EXPECT_TRUE(gNoticesSaid.empty());  // said when a key is next awaited
+  EXPECT_EQ(console::ReadKeyCode(), 13);
+  EXPECT_EQ(gNoticesSaid, std::vector<console::Notice>{console::Notice::kBrailleUnavailable});
+  // Said once.
+  EXPECT_EQ(console::ReadKeyCode(), 13);
+  EXPECT_EQ(gNoticesSaid.size(), 1u);
+  console::SetNoticeHandler(nullptr);
+  host::internal::SetWindowBackend(host::internal::MakeHeadlessWindow());
+}
+
+TEST_F(BrailleTest, WithoutAMagnifierItsButtonSaysWhoseItIs) {
+  console::EnsureConsoleWindow();
+  host::internal::SetWindowBackend(std::make_unique<NoReleasesWindow>());
+  gNoticesSaid.clear();
+  console::SetNoticeHandler([](console::Notice n) { gNoticesSaid.push_back(n); });
+  console::MagnifierButtonDown(100, 100);
+  EXPECT_FALSE(console::MagnifierActive());
+  console::MagnifierButtonUp();
+  EXPECT_EQ(console::ReadKeyCode(), 13);
+  EXPECT_EQ(gNoticesSaid, std::vector<console::Notice>{console::Notice::kMagnifierIsTheTerminals});
+  console::SetNoticeHandler(nullptr);
+  host::internal::SetWindowBackend(host::internal::MakeHeadlessWindow());
 }
 
 }  // namespace

@@ -31,9 +31,9 @@ TEST(CommandLine, Errors) {
   EXPECT_EQ(cl.params, (std::vector<std::string>{"--estranho.txt"}));
 }
 
-TEST(CommandLine, Utf8NamesBecomeWindows1252) {
-  EXPECT_EQ(editor::ParseCommandLine({"ação.txt"}).params.at(0), "ação.txt"_w);
-  EXPECT_EQ(editor::ParseCommandLine({"日本.txt"}).params.at(0), "日本.txt");
+TEST(CommandLine, FileNamesKeepTheirBytes) {
+  for (const char* name : {"ação.txt", "日本.txt", "nota.txt  ", "c:\\textos\\a.txt", "\xff\xfe.txt"})
+    EXPECT_EQ(editor::ParseCommandLine({name}).params.at(0), name);
 }
 
 TEST(CommandLine, FileNameAndOemSwitch) {
@@ -45,7 +45,7 @@ TEST(CommandLine, FileNameAndOemSwitch) {
   const Case cases[] = {
       {{}, "", false},
       {{"/D"}, "", true},
-      {{"/d", " carta.txt "}, "carta.txt", true},
+      {{"/d", " carta.txt "}, " carta.txt ", true},  // a Linux name, blanks and all
       {{"carta.txt", "/D"}, "carta.txt", true},
       {{"um.txt", "dois.txt"}, "um.txt", false},
       {{"  ", "dois.txt"}, "", false},

@@ -70,6 +70,11 @@ class ProgramTest : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
+  // The document's name, as the command line gives it.
+  static void Name(const fs::path& p) {
+    editor::State().hostName = p.string();
+    editor::State().fileName = p.string();
+  }
   std::string Row(int row) {
     std::string out;
     for (int c = 1; c <= 80; ++c) out.push_back(static_cast<char>(console::ScreenCharAt(c, row)));
@@ -138,7 +143,7 @@ TEST_F(ProgramTest, AnExtendedKeyAsAnswerIsNotTypedLater) {
 
 TEST_F(ProgramTest, ANewFileIsSavedAsUtf8WithLf) {
   Document({std::string("ação"_w), "fim"});
-  editor::State().fileName = (dir_ / "carta.txt").string();
+  Name(dir_ / "carta.txt");
   ASSERT_TRUE(editor::SaveDocument());
   EXPECT_EQ(Read(dir_ / "carta.txt"), "ação\nfim\n");
   EXPECT_EQ(Row(1), "Arquivo gravado");
@@ -148,7 +153,7 @@ TEST_F(ProgramTest, AFailedSaveKeepsTheFileAndSaysSo) {
   const fs::path f = dir_ / "carta.txt";
   std::ofstream(f, std::ios::binary) << "original\n";
   Document({"novo"});
-  editor::State().fileName = f.string();
+  Name(f);
   for (auto step : {host::SaveStep::kCreate, host::SaveStep::kWrite, host::SaveStep::kFlush, host::SaveStep::kRename}) {
     host::FailSaveAtForTests(step);
     EXPECT_FALSE(editor::SaveDocument());
@@ -164,7 +169,7 @@ TEST_F(ProgramTest, LinesNeverLoadedFollowOnlyUnderTheirOwnName) {
   for (int i = 1; i <= 5001; ++i) file += "l" + std::to_string(i) + "\r\n";
   const fs::path f = dir_ / "grande.txt";
   std::ofstream(f, std::ios::binary) << file;
-  editor::State().fileName = f.string();
+  Name(f);
   editor::ReadDocument();
   ASSERT_EQ(editor::State().lines.size(), 5000u);
   EXPECT_EQ(editor::State().unloaded, "l5001\r\n");
@@ -172,7 +177,7 @@ TEST_F(ProgramTest, LinesNeverLoadedFollowOnlyUnderTheirOwnName) {
   ASSERT_TRUE(editor::SaveDocument());
   EXPECT_EQ(Read(f), file);
   // Under another name only the held lines are written, as the user was told.
-  editor::State().fileName = (dir_ / "outro.txt").string();
+  Name(dir_ / "outro.txt");
   ASSERT_TRUE(editor::SaveDocument());
   EXPECT_EQ(Read(dir_ / "outro.txt"), file.substr(0, file.find("l5001")));
 }

@@ -86,12 +86,15 @@ TEST_F(Dispatcher, AFailedStartReturnsAtOnce) {
   EXPECT_EQ(engines::EngineType(), 54);
 }
 
-TEST_F(Dispatcher, UntilTheirIssueLandsNoEngineStarts) {
+TEST_F(Dispatcher, AStandInNeverStarts) {
+  // Each slot holds its engine, tested with the engine; the stand-in is put in.
   for (int type : {3, 4, 5, 54, 0}) {
+    const engines::Engine previous = engines::PlugEngine(type, engines::UnavailableEngine());
     EXPECT_FALSE(engines::EngineStart(0, 0, 0, type, "")) << type;
     EXPECT_FALSE(engines::EngineBusy(0));
     engines::EngineSpeak("ignorado");
     engines::EngineSilence();
+    engines::PlugEngine(type, previous);
   }
 }
 

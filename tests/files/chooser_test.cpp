@@ -56,7 +56,9 @@ class ChooserTest : public ::testing::Test {
 TEST_F(ChooserTest, TypedNamesAreReturnedWithoutAList) {
   EXPECT_EQ(Ask("carta.txt<Enter>"), "carta.txt");
   EXPECT_EQ(Ask("textos\\carta.txt<Enter>"), "textos\\carta.txt");
-  EXPECT_EQ(Ask("  nome.txt  <Enter>"), "nome.txt");
+  // A Linux name is used as typed: its blanks are part of it (the line
+  // editor drops those at the end of a field).
+  EXPECT_EQ(Ask("  nome.txt  <Enter>"), "  nome.txt");
 }
 
 TEST_F(ChooserTest, GivingUp) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "host/cp1252.h"
 
 using namespace host::literals;
@@ -43,6 +45,35 @@ TEST(ShortName, TenthClashUsesFiveCharacters) {
   EXPECT_EQ(aliases[0], "PLANIL~1.CSV");
   EXPECT_EQ(aliases[8], "PLANIL~9.CSV");
   EXPECT_EQ(aliases[9], "PLANI~10.CSV");
+}
+
+// The aliases of a large folder are the ones a count from 1 for each name
+// gives: names that share six characters, names that share only five (the
+// ~10 and later aliases), and real short names already holding a number.
+// The count from 1 is done here the slow way, over the aliases already made.
+TEST(ShortName, ALargeFolderGetsTheAliasesOfACountFromOne) {
+  std::vector<std::string> names = {"RELATO~3.TXT", "RELATX~1.TXT", "RELAT~12.TXT"};
+  for (int i = 0; i < 30; ++i) names.push_back("relatorio " + std::to_string(i) + ".txt");
+  for (int i = 0; i < 15; ++i) names.push_back("relatxyz " + std::to_string(i) + ".txt");
+  names.push_back("relatorio.md");
+  const auto aliases = files::ShortNames(names);
+  std::set<std::string> taken(names.begin(), names.begin() + 3);
+  for (std::size_t i = 3; i < names.size(); ++i) {
+    const std::string& alias = aliases[i];
+    const std::size_t tilde = alias.find('~');
+    ASSERT_NE(tilde, std::string::npos) << alias;
+    const int n = std::stoi(alias.substr(tilde + 1));
+    for (int smaller = 1; smaller < n; ++smaller) {
+      const std::string tail = "~" + std::to_string(smaller);
+      const std::string base = names[i].substr(0, 6) == "relato" ? "RELATO" : "RELATX";
+      const std::string ext = alias.substr(alias.find('.'));
+      EXPECT_TRUE(taken.count(base.substr(0, 8 - tail.size()) + tail + ext)) << names[i] << " skipped " << smaller;
+    }
+    EXPECT_TRUE(taken.insert(alias).second) << "twice: " << alias;
+  }
+  EXPECT_EQ(aliases[3], "RELATO~1.TXT");
+  EXPECT_EQ(aliases[5], "RELATO~4.TXT");  // ~3 is a real name's
+  EXPECT_EQ(aliases.back(), "RELATO~1.MD");
 }
 
 }  // namespace

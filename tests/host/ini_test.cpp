@@ -65,4 +65,31 @@ TEST(ProfileString, ReadsBareNamesFromTheWindowsFolderAndPathsThroughTheMapping)
   EXPECT_EQ(host::GetPrivateProfileString("A", "b", "none", 80, "c:\\nowhere.ini"), "none");
 }
 
+// The user's file (~/.config/zeltra) lacks a key: the shipped file of the
+// same name has it. A key the user wrote, even empty, stays the user's; a
+// folder named by ZELTRA_WINDIR is taken as it is.
+TEST(ProfileString, TheUsersFileFallsBackKeyByKeyToTheShippedOne) {
+  host::InitHostForTests();
+  testing_support::TempFolder config, root;
+  testing_support::SetEnv("ZELTRA_ROOT", root.path());
+  testing_support::SetEnv("XDG_CONFIG_HOME", config.path());
+  ::unsetenv("ZELTRA_WINDIR");
+  host::ResetPathCache();
+  root.Write("windows/ZELTRA.INI", "[TRADUTOR]\nVELOCIDADE=3\nDIRLETRAS=c:\\letras\\\n[VIDEO]\nFONTE=Mono\n");
+  config.Write("zeltra/ZELTRA.INI", "[tradutor]\nvelocidade=5\nDIRLETRAS=\n");
+  const auto read = [](const char* section, const char* key) {
+    return host::GetPrivateProfileString(section, key, "none", 80, "ZELTRA.INI");
+  };
+  EXPECT_EQ(read("TRADUTOR", "VELOCIDADE"), "5");
+  EXPECT_EQ(read("TRADUTOR", "DIRLETRAS"), "");
+  EXPECT_EQ(read("VIDEO", "FONTE"), "Mono");
+  EXPECT_EQ(read("VIDEO", "CORES"), "none");
+  config.Write("zeltra/ZELTRA.INI", "");
+  EXPECT_EQ(read("TRADUTOR", "VELOCIDADE"), "3");
+
+  testing_support::SetEnv("ZELTRA_WINDIR", config.path() + "/zeltra");
+  EXPECT_EQ(read("TRADUTOR", "VELOCIDADE"), "none");
+  ::unsetenv("ZELTRA_WINDIR");
+}
+
 }  // namespace

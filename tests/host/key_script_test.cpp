@@ -39,6 +39,8 @@ TEST(KeyScript, EachPieceIsOneKey) {
       {"<Alt+x>", 'X', host::kAltDown, 'x'},
       {"<Shift+a>", 'A', host::kShiftDown, 'A'},
       {"<Ctrl++>", 0, host::kCtrlDown, -1},
+      {"\\", 0xDC, 0, '\\'},
+      {"<Ctrl+\\>", 0xDC, host::kCtrlDown, 28},
       {"<Q>", 'Q', 0, 'q'},  // a key name, not a capital
   };
   for (const Case& c : cases) {

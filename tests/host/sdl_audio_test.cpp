@@ -5,7 +5,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -46,6 +48,30 @@ class SdlAudioTest : public ::testing::Test {
     return first;
   }
 
+  // Waits until the device has taken `ms` more milliseconds of sound than
+  // it had at `fromBytes` (the disk driver writes at a device's pace, when
+  // the machine lets its thread run); answers the bytes it has now.
+  std::uintmax_t WaitHeard(std::uintmax_t fromBytes, double ms) {
+    const auto want = fromBytes + static_cast<std::uintmax_t>(ms * facts_.rate / 1000.0) * 2u *
+                                      static_cast<std::uintmax_t>(facts_.channels);
+    const auto start = std::chrono::steady_clock::now();
+    std::uintmax_t now = BytesHeard();
+    while (now < want && std::chrono::steady_clock::now() - start < 10s) {
+      std::this_thread::sleep_for(2ms);
+      now = BytesHeard();
+    }
+    return now;
+  }
+  std::uintmax_t BytesHeard() const {
+    std::error_code e;
+    const auto n = std::filesystem::file_size(path_, e);
+    return e ? 0 : n;
+  }
+  // The disk driver writes through a stdio buffer, and a device buffer or
+  // two may be under way: what may sound after a moment beyond what the
+  // file held then, in milliseconds.
+  double SlackMs() const { return (4096.0 / 2 / facts_.channels + 4.0 * facts_.bufferFrames) * 1000.0 / facts_.rate; }
+
   static WaveFormat Mono8(std::uint32_t rate) {
     WaveFormat f;
     f.samplesPerSec = rate;
@@ -85,6 +111,32 @@ bool WaitDone(const WaveHeader& h) {
   return (h.flags & WHDR_DONE) != 0;
 }
 
+// The wave player opens a device for every sound; the host's stream stays
+// the one opened at start, and what it obtained can be told.
+TEST_F(SdlAudioTest, SoundsShareTheStreamOpenedAtStartWhichCanBeTold) {
+  const std::string told = audio_->Describe();
+  EXPECT_EQ(told.rfind("disk, ", 0), 0u) << told;
+  EXPECT_NE(told.find(" " + std::to_string(facts_.bufferFrames) + " frames a buffer"), std::string::npos) << told;
+  EXPECT_NE(told.find(std::to_string(facts_.rate) + " Hz"), std::string::npos) << told;
+
+  const int opensBefore = internal::SdlAudioState().streamOpens;
+  std::vector<std::uint8_t> click(110, 192);
+  for (int i = 0; i < 5; ++i) {
+    WaveOutHandle d = 0;
+    ASSERT_EQ(WaveOutOpen(&d, Mono8(11025), 0), MMSYSERR_NOERROR);
+    WaveHeader h{click.data(), static_cast<std::uint32_t>(click.size())};
+    WaveOutPrepareHeader(d, &h);
+    ASSERT_EQ(WaveOutWrite(d, &h), MMSYSERR_NOERROR);
+    ASSERT_TRUE(WaitDone(h));
+    WaveOutUnprepareHeader(d, &h);
+    WaveOutClose(d);
+  }
+  const auto after = internal::SdlAudioState();
+  EXPECT_EQ(after.streamOpens, opensBefore);
+  EXPECT_EQ(after.rate, facts_.rate);
+  EXPECT_EQ(after.bufferFrames, facts_.bufferFrames);
+}
+
 TEST_F(SdlAudioTest, BlocksPlayInOrderConvertedAndAreReportedDone) {
   // Two 8-bit 11025 Hz blocks of 0.1 s at levels +64 and -64 (of 128) on
   // one device, then 0.1 s of 16-bit 22050 Hz at +8192 on another.
@@ -103,8 +155,13 @@ TEST_F(SdlAudioTest, BlocksPlayInOrderConvertedAndAreReportedDone) {
   ASSERT_EQ(WaveOutWrite(d8, &h1), MMSYSERR_NOERROR);
   ASSERT_EQ(WaveOutWrite(d8, &h2), MMSYSERR_NOERROR);
   ASSERT_TRUE(WaitDone(h1));
-  EXPECT_GE(std::chrono::steady_clock::now() - start, 80ms) << "reported before it was heard";
-  EXPECT_FALSE(h2.flags & WHDR_DONE) << "the second block was reported with the first";
+  const auto firstSeen = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(firstSeen, 80ms) << "reported before it was heard";
+  // A loaded machine may look late, when both have been heard; before the
+  // second could have been heard, only the first may be reported.
+  if (h2.flags & WHDR_DONE) {
+    EXPECT_GE(firstSeen, 180ms) << "the second block was reported with the first";
+  }
   ASSERT_TRUE(WaitDone(h2));
   ASSERT_EQ(WaveOutWrite(d16, &h3), MMSYSERR_NOERROR);
   ASSERT_TRUE(WaitDone(h3));
@@ -124,31 +181,37 @@ TEST_F(SdlAudioTest, BlocksPlayInOrderConvertedAndAreReportedDone) {
 TEST_F(SdlAudioTest, ResetSilencesADeviceAtOnce) {
   std::vector<std::uint8_t> longBlock(11025 * 3, 192);  // three seconds
   WaveHeader h{longBlock.data(), static_cast<std::uint32_t>(longBlock.size())};
+  const auto start = BytesHeard();
   audio_->Submit(3, Mono8(11025), &h);
-  std::this_thread::sleep_for(150ms);
+  const auto atReset = WaitHeard(start, 150);
   audio_->Reset(3);
-  std::this_thread::sleep_for(150ms);
+  WaitHeard(atReset, 150);
   const auto heard = Heard();
   const std::size_t run = RunOf(heard, 16384, 0, nullptr);
   const double playedMs = run * 1000.0 / facts_.rate;
+  const double heardAtResetMs = static_cast<double>(atReset - start) / 2 / facts_.channels * 1000.0 / facts_.rate;
   EXPECT_GT(playedMs, 50.0);
-  EXPECT_LT(playedMs, 300.0);  // far from three seconds
+  // Far from three seconds: no more than what had gone to the device.
+  EXPECT_LT(playedMs, heardAtResetMs + SlackMs());
   ASSERT_GT(heard.size(), 100u);
   EXPECT_EQ(heard.back(), 0);
 }
 
 TEST_F(SdlAudioTest, LoopRepeatsUntilStoppedAndBeepSounds) {
   std::vector<std::uint8_t> cycle(110, 192);  // 10 ms of a level, looped
+  const auto start = BytesHeard();
   audio_->Loop(Mono8(11025), cycle.data(), static_cast<std::uint32_t>(cycle.size()));
-  std::this_thread::sleep_for(200ms);
+  const auto atStop = WaitHeard(start, 200);
   audio_->StopLoop();
-  std::this_thread::sleep_for(100ms);
+  // The loop may sound as long as the device really ran, and no longer.
+  const double ranMs = static_cast<double>(atStop - start) / 2 / facts_.channels * 1000.0 / facts_.rate + SlackMs();
+  const auto atBeep = WaitHeard(atStop, 100);
   audio_->Beep();
-  std::this_thread::sleep_for(250ms);
+  WaitHeard(atBeep, 250);
   const auto heard = Heard();
   const double loopMs = RunOf(heard, 16384, 0, nullptr) * 1000.0 / facts_.rate;
   EXPECT_GT(loopMs, 120.0);
-  EXPECT_LT(loopMs, 320.0);
+  EXPECT_LT(loopMs, ranMs);
   int loudest = 0;
   std::size_t after = 0;
   RunOf(heard, 16384, 0, &after);

@@ -109,6 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"dead_key_composition", {Down('E'), Text("é")}, {{WM_KEYDOWN, 'E', 0}, {WM_CHAR, 0xE9, 0}}},
         Case{"several_characters_in_one_text", {Text("€ç")}, {{WM_CHAR, 0x80, 0}, {WM_CHAR, 0xE7, 0}}},
         Case{"character_outside_windows_1252", {Text("→")}, {{WM_CHAR, '?', 0}}},
+        // "\\" on the US key above Enter (VK_OEM_5) or on the ABNT2 key
+        // left of Z (VK_OEM_102): Ctrl+\\ is 28 from either; the ABNT2
+        // key where the US one has "\\" types "]" and makes nothing.
+        Case{"ctrl_backslash_us", {Down(0xDC, C, U'\\'), Text("\\", C)}, {{WM_KEYDOWN, 0xDC, C}, {WM_CHAR, 28, C}}},
+        Case{"ctrl_backslash_abnt2", {Down(0xE2, C, U'\\')}, {{WM_KEYDOWN, 0xE2, C}, {WM_CHAR, 28, C}}},
+        Case{"ctrl_bracket_on_the_us_backslash_key", {Down(0xDC, C, U']')}, {{WM_KEYDOWN, 0xDC, C}}},
+        Case{"backslash_alone_is_text", {Down(0xE2, 0, U'\\'), Text("\\")}, {{WM_KEYDOWN, 0xE2, 0}, {WM_CHAR, '\\', 0}}},
         Case{"key_without_virtual_key_gives_only_text", {Down(0), Text("º"), Up(0)}, {{WM_CHAR, 0xBA, 0}}}),
     [](const ::testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
 

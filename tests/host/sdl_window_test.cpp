@@ -164,3 +164,22 @@ TEST_F(SdlWindowTest, TheLimitsAndPlacementAreTheWindowsOwn) {
 
 }  // namespace
 }  // namespace host
+
+namespace host {
+namespace {
+
+// The desktop's clipboard as the terminal backend uses it, through the
+// module, on the dummy display (where SDL keeps the text itself).
+TEST(DesktopClipboard, CopiesAndPastesWindows1252Text) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  auto clipboard = internal::MakeDesktopClipboard();
+  if (!clipboard) GTEST_SKIP() << "SDL's dummy video driver is not available";
+  ASSERT_TRUE(clipboard->Set("a\xE7\xE3o\r\nfim"));
+  std::string text;
+  ASSERT_EQ(clipboard->Get(text), ClipboardRead::kText);
+  EXPECT_EQ(text, "a\xE7\xE3o\nfim");
+  clipboard->Pump();
+}
+
+}  // namespace
+}  // namespace host

@@ -36,12 +36,13 @@ TEST_F(NormaliserTest, RewritesTexts) {
       {"em 0", "em zero "}, {"em 007", "em zero zero sete "}, {"em 00", "em zero zero "},
       {"em 100", "em cem "}, {"em 101", "em cento e um "}, {"em 1000", "em mil  "},
       {"em 1001", "em mil e um "}, {"em 1.000.000", "em um milhão  "_w},
-      {"em 21", "em vinte e um "}, {"em 1120", "em mil e cento e vinte "},
+      {"em 21", "em vinte e um "}, {"em 1120", "em mil cento e vinte "},
+      {"em 1234", "em mil duzentos e trinta e quatro "}, {"em 1200", "em mil e duzentos "},
       {"em 2.500.000", "em dois milhões e quinhentos mil  "_w},
       // Decimal parts, minus, hyphenated digit strings.
       {"em 2,5", "em dois vírgula cinco "_w}, {"em 2,05", "em dois vírgula zero cinco "_w},
       {"em 3.14", "em três ponto quatorze "_w}, {"em 1.000", "em mil  "},
-      {"em 1.2345", "em um ponto dois mil e trezentos e quarenta e cinco "},
+      {"em 1.2345", "em um ponto dois mil trezentos e quarenta e cinco "},
       {"em -3", "em menos três "_w}, {"em 10-20", "em  um zero traço dois zero "_w},
       {"em 5-a", "em  cinco traço a"_w},
       // Ordinals.
@@ -67,7 +68,7 @@ TEST_F(NormaliserTest, RewritesTexts) {
 TEST_F(NormaliserTest, ReadsAtMostFifteenDigitsAsOneNumber) {
   const std::string out = NormaliseText("em 1234567890123456");
   EXPECT_TRUE(out.starts_with("em cento e vinte e três trilhões quatrocentos"_w)) << out;
-  EXPECT_TRUE(out.ends_with(" mil e trezentos e quarenta e cinco seis ")) << out;
+  EXPECT_TRUE(out.ends_with(" mil trezentos e quarenta e cinco seis ")) << out;
 }
 
 TEST_F(NormaliserTest, AbbreviationsMatchWholeKeysInFileOrder) {
@@ -95,7 +96,9 @@ TEST(NumberWords, Cardinals) {
       {0, "zero"}, {19, "dezenove"}, {55, "cinqüenta e cinco"_w}, {110, "cento e dez"},
       {200, "duzentos"}, {1100, "mil e cem"}, {1000000, "um milhão "_w},
       {2000000000, "dois bilhões "_w}, {1000000000000, "um trilhão "_w},
-      {1001000, "um milhão e um mil "_w},
+      {1001000, "um milhão e mil "_w}, {2001000, "dois milhões e mil "_w},
+      {1001500, "um milhão mil e quinhentos"_w}, {1234000, "um milhão duzentos e trinta e quatro mil "_w},
+      {999999, "novecentos e noventa e nove mil novecentos e noventa e nove"},
   };
   for (const auto& [n, words] : cases) EXPECT_EQ(CardinalWords(n), words) << n;
   EXPECT_EQ(GroupWords('0', '2', '1'), "vinte e um");

@@ -212,6 +212,13 @@ TEST_F(LinesTest, FillersWhereTheVoiceLacksADiphone) {
   AddDiphone("k", "y");
   EXPECT_EQ(BuildMbrolaLines({";555|rka", "r2", "k", "a", ""}),
             (Items{";rka", "r2 100 50 200", "_ 50", "k 60", "y 50", "a 80", ""}));
+  // A filler the voice joins on both sides comes first: after ee, y is
+  // there but y-m2 is not, so the pause goes between ee and m2.
+  ReleaseDiphoneList();
+  for (auto [a, b] : {std::pair{"_", "ee"}, {"ee", "y"}, {"ee", "_"}, {"_", "m2"}, {"m2", "_"}})
+    AddDiphone(a, b);
+  EXPECT_EQ(BuildMbrolaLines({";555|em", "ee", "m2", ""}),
+            (Items{";em", "ee 100 50 200", "_ 50", "m2 100", ""}));
 }
 
 TEST_F(LinesTest, TheLastPhonemeCarriesOverToTheNextText) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "fixture.h"
 #include "host/cp1252.h"
@@ -69,13 +70,33 @@ TEST_F(ShippedDataTest, WordsBecomeTheVoicesPhonemes) {
       {"canto", "|_ |k an t w _ "},
       {"pente", "|_ |p en t y _ "},
       {"café"_w, "|_ |k a f ee _ "},
-      {"guerra", "|_ |g e rr a _ "},
+      {"guerra", "|_ |g ee rr a _ "},
       {"quando", "|_ |k w an d w _ "},
       {"hoje", "|_ |o j y _ "},
-      {"Dr. Silva", "|_ |d o t o r2 |s i w v a _ "},
+      {"Dr. Silva", "|_ |d o w t o r2 |s i w v a _ "},
   };
   for (const auto& [text, phonemes] : cases)
     EXPECT_EQ(Phonemes(text), phonemes) << host::Cp1252ToUtf8(text);
+}
+
+// words.tsv: one row per pattern the rules know (nasal a before m and n,
+// open e and o before their endings, glides, the i between two consonants,
+// x as ks), written as the br4 names between the opening and closing pause.
+TEST_F(ShippedDataTest, TheWordTableGivesItsPhonemes) {
+  ASSERT_TRUE(loaded_);
+  std::ifstream table(std::string(ZELTRA_SOURCE_DIR) + "/tests/mbrola_engine/words.tsv");
+  ASSERT_TRUE(table);
+  std::string line;
+  while (std::getline(table, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t tab = line.find('\t');
+    ASSERT_NE(tab, std::string::npos) << line;
+    const std::string text = host::Utf8ToCp1252(line.substr(0, tab));
+    std::string names;
+    for (char c : Phonemes(text))
+      if (c != '|') names += c;
+    EXPECT_EQ(names, "_ " + line.substr(tab + 1) + " _ ") << line.substr(0, tab);
+  }
 }
 
 TEST_F(ShippedDataTest, EveryLineIsANameADurationAndAtMostOneTarget) {

@@ -36,18 +36,20 @@ TEST(NumberToWords, WritesPortugueseWords) {
       {999, "novecentos e noventa e nove"},
       // thousands: "mil" without "um", and the joiners between groups
       {1000, "mil_"}, {1001, "mil e um"}, {1005, "mil e cinco"}, {1100, "mil e cem"},
-      {1234, "mil e duzentos e trinta e quatro"}, {1999, "mil e novecentos e noventa e nove"},
+      {1234, "mil duzentos e trinta e quatro"}, {1999, "mil novecentos e noventa e nove"},
+      {1120, "mil cento e vinte"}, {1200, "mil e duzentos"}, {1099, "mil e noventa e nove"},
       {2000, "dois mil_"}, {2026, "dois mil e vinte e seis"}, {21000, "vinte e um mil_"},
       {100000, "cem mil_"}, {101000, "cento e um mil_"},
-      {999999, "novecentos e noventa e nove mil e novecentos e noventa e nove"},
+      {999999, "novecentos e noventa e nove mil novecentos e noventa e nove"},
       // millions and billions: "um milhão" keeps its "um", plural forms
-      {1000000, "um milhão_"}, {1001000, "um milhão e um mil_"},
+      {1000000, "um milhão_"}, {1001000, "um milhão e mil_"}, {2001000, "dois milhões e mil_"},
+      {1001500, "um milhão mil e quinhentos"}, {1234000, "um milhão duzentos e trinta e quatro mil_"},
       {1000001, "um milhão e um"}, {2000002, "dois milhões e dois"},
       {2500000, "dois milhões e quinhentos mil_"},
-      {1000000000, "um bilhão_"}, {1001001001, "um bilhão um milhão um mil e um"},
+      {1000000000, "um bilhão_"}, {1001001001, "um bilhão um milhão mil e um"},
       {2147483647,
        "dois bilhões cento e quarenta e sete milhões quatrocentos e oitenta e tres mil "
-       "e seiscentos e quarenta e sete"},
+       "seiscentos e quarenta e sete"},
   };
   for (const Case& c : cases) {
     // The table is UTF-8; the words are Windows-1252.

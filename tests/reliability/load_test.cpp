@@ -45,7 +45,12 @@ long PeakKiB(const Installation& inst, int passes) {
   reliability::WriteAll(inst.Run("grande.txt"), Document());
   const std::string program = ZELTRA_BINARY_DIR "/bin/quiled";
   std::vector<std::string> args = {program, "--headless", "--keys", inst.Run("keys"), inst.Run("grande.txt")};
-  std::vector<std::string> env = {"ZELTRA_ROOT=" + inst.Root() + "/data", "XDG_CONFIG_HOME=" + inst.Root() + "/config"};
+  // glibc raises its mmap threshold once a large block is freed, so later
+  // saves take their file image from the heap and the peak creeps with the
+  // number of saves, more or less as the machine's load orders things; a
+  // fixed threshold measures what the editor itself keeps.
+  std::vector<std::string> env = {"ZELTRA_ROOT=" + inst.Root() + "/data", "XDG_CONFIG_HOME=" + inst.Root() + "/config",
+                                  "GLIBC_TUNABLES=glibc.malloc.mmap_threshold=131072"};
   std::vector<char*> argv, envp;
   for (auto& a : args) argv.push_back(a.data());
   for (auto& e : env) envp.push_back(e.data());

@@ -124,6 +124,16 @@ TEST(KilledWhileSaving, TheFileIsTheOldOrANewOneComplete) {
   }
   // The kills must have landed during the saves, not all before the first.
   EXPECT_GT(newSeen, 0);
+
+  // What the killed saves left beside the file is recognisable, and the
+  // next save that goes through removes it.
+  reliability::WriteAll(inst.Run("keys"), "c<F2><Esc>s");
+  const auto r = inst.Start("quiled", "--headless --keys keys grande.txt");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(inst.Run("")))
+    if (e.path().filename() != "keys") left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"grande.txt"});
 }
 
 }  // namespace

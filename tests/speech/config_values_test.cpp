@@ -60,12 +60,13 @@ TEST_F(VoiceParameters, ReadsTheKeysOfTheVoiceGiven) {
   EXPECT_EQ(speech::CurrentPauses().colon, 310);
 }
 
-TEST_F(VoiceParameters, PausesThatAreNotNumbersTakeTheirDefaults) {
+TEST_F(VoiceParameters, PausesThatAreNotNumbersTakeTheirDefaultsAndLongOnesAreHeld) {
   struct Case {
     std::string value;
     int fullStop;  // what PAUSAPONTO1 reads as
   } const cases[] = {
-      {"", 250},           {"300", 300},       {"300ms", 250},   {"-40", -40},
+      {"", 250},           {"300", 300},       {"300ms", 250},   {"-40", 0},
+      {"5000", 5000},      {"5001", 5000},     {"2147483647", 5000},  // held to five seconds
       {"+60", 60},         {"1 0", 250},       {"abc", 250},     {std::string(240, '7'), 250},
       {"\"120\"", 120},  // quotes are the INI reader's
   };

@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <thread>
 
@@ -124,6 +126,10 @@ TEST_F(Launcher, WordsArePlannedByTheirForm) {
       {"c:\\x\\jogo.exe", "c:\\x\\jogo.exe", "", false},
       {"\\x\\jogo.exe", "\\x\\jogo.exe", "", false},
       {"exemplo", "exemplo", "", true},  // no "." : no extension, not a program
+      // Never an option or a command to the program.
+      {"-rf.txt", "editor", "./-rf.txt", false},
+      {"+q.txt", "editor", "./+q.txt", false},
+      {"--help.TXT", "editor", "./--help.TXT", false},
   };
   const std::string here = host::CurrentFolder() + "\\";
   for (const auto& c : cases) {
@@ -137,10 +143,54 @@ TEST_F(Launcher, WordsArePlannedByTheirForm) {
   }
 }
 
-TEST_F(Launcher, WebAddressWithoutABrowserOpensNothing) {
-  const speech::LaunchPlan plan = speech::PlanOpenWord("https://x.org");
-  EXPECT_EQ(plan.program, "");
-  EXPECT_FALSE(host::ShellOpen(plan.program, plan.parameters, plan.folder));
+TEST_F(Launcher, WebAddressWithoutABrowserGoesToTheDesktopsBrowser) {
+  host::SetDocumentOpener(ARG_RECORDER);
+  ASSERT_TRUE(host::SetCurrentFolder(folder_.string()));
+  const struct {
+    const char* word;
+    const char* opened;
+  } cases[] = {{"https://x.org/a?b=1&c", "https://x.org/a?b=1&c"},
+               {"http://x.org", "http://x.org"},
+               {"www.x.org", "http://www.x.org"}};  // the scheme the browser needs
+  for (const auto& c : cases) {
+    const speech::LaunchPlan plan = speech::PlanOpenWord(c.word);
+    EXPECT_TRUE(plan.address) << c.word;
+    EXPECT_EQ(plan.program, c.opened);
+    speech::OpenWord(c.word);
+    EXPECT_EQ(Record(), Expected({c.opened}));
+  }
+  // Only an address with its scheme reaches the opener.
+  EXPECT_FALSE(host::OpenAddress("-x", folder_.string()));
+  EXPECT_FALSE(host::OpenAddress("/etc/passwd", folder_.string()));
+  host::SetDocumentOpener("");
+}
+
+// Each way of opening nothing is said, once; what opens says nothing.
+TEST_F(Launcher, AWordThatOpensNothingSaysSo) {
+  Touch(root_ / "kopavi/som/letras/_NAOABRE.wav");
+  speech::SetSoundFolders("");
+  WriteIni("PROG.TXT=no-such-program-anywhere\nPROG.HTM=c:\\nada\\navegador\n");
+  ASSERT_TRUE(host::SetCurrentFolder(folder_.string()));
+  for (const char* word : {"faltando.pdf", "carta.txt", "jogo.exe", "https://x.org"}) {
+    ClearHeard();
+    speech::OpenWord(word);
+    EXPECT_EQ(CountHeard(std::string(speech::kNothingOpenedPrompt)), 1) << word;
+  }
+  host::SetDocumentOpener(ARG_RECORDER);
+  Touch(folder_ / "existe.pdf");
+  ClearHeard();
+  speech::OpenWord("existe.pdf");
+  EXPECT_FALSE(Record().empty());
+  EXPECT_EQ(CountHeard(std::string(speech::kNothingOpenedPrompt)), 0);
+  host::SetDocumentOpener("");
+}
+
+// A document whose name begins with "-" reaches the program as a name.
+TEST_F(Launcher, ADashWordReachesTheProgramAsAFileName) {
+  WriteIni(std::string("PROG.TXT=") + ARG_RECORDER + "\n");
+  ASSERT_TRUE(host::SetCurrentFolder(folder_.string()));
+  speech::OpenWord("-n.txt");
+  EXPECT_EQ(Record(), Expected({"./-n.txt"}));
 }
 
 TEST_F(Launcher, F12OpensTheWordUnderTheCursorTrimmedOfMarks) {

@@ -1,6 +1,7 @@
 // EditLine driven by key scripts: returned text and code, screen, sounds.
 #include "speech/line_editor.h"
 
+#include "host/backend.h"
 #include "line_editor_fixture.h"
 
 namespace {
@@ -375,6 +376,22 @@ TEST_F(LineEditor, LongFieldScrollsAndHomeShowsTheStartAgain) {
 TEST_F(LineEditor, ScreenReviewRunsInsideTheCallAndEditingGoesOn) {
   std::string text = "abc";
   Edit(text, "<Ctrl+Alt+F9><Esc>x<Enter>");
+  EXPECT_EQ(text, "xabc");
+  EXPECT_EQ(CountHeard("BEEP"), 3);  // one at entry, two at exit
+}
+
+// The releases of F9, Alt and Ctrl are dispatched before the line editor
+// takes the key (keys typed by a program, sticky keys): Ctrl+Alt+F9 is
+// still screen review, by the keys held when it was pressed.
+TEST_F(LineEditor, ScreenReviewByTheKeysHeldWhenF9WasPressed) {
+  const host::Hwnd w = console::ConsoleWindow();
+  const std::uint8_t ctrlAlt = host::kCtrlDown | host::kAltDown;
+  host::internal::EnqueueMessage({w, host::WM_KEYDOWN, host::VK_F1 + 8, 1, ctrlAlt});
+  host::internal::EnqueueMessage({w, host::WM_KEYUP, host::VK_F1 + 8, 1, ctrlAlt});
+  host::internal::EnqueueMessage({w, host::WM_KEYUP, host::VK_MENU, 1, host::kCtrlDown});
+  host::internal::EnqueueMessage({w, host::WM_KEYUP, host::VK_CONTROL, 1, 0});
+  std::string text = "abc";
+  EXPECT_EQ(Edit(text, "<Esc>x<Enter>"), 13);
   EXPECT_EQ(text, "xabc");
   EXPECT_EQ(CountHeard("BEEP"), 3);  // one at entry, two at exit
 }

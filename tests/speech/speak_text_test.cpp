@@ -46,8 +46,8 @@ TEST_F(SpeakTextRoute, NumbersAndDigitRuns) {
       {"0042", {"_zero", "_zero", "_quarent", "_e", "_dois"}},
       {"0", {"_zero"}},
       {"123456",  // six digits: a number
-       {"_cento", "_e", "_vinte", "_e", "_tres", "_mil", "_e", "_quatroc", "_e", "_cinquen",
-        "_e", "_seis"}},
+       {"_cento", "_e", "_vinte", "_e", "_tres", "_mil", "_quatroc", "_e", "_cinquen", "_e",
+        "_seis"}},
       {"1234567", {"_49", "_50", "_51", "_52", "_53", "_54", "_55"}},  // seven: spelled
       {"12-34", {"_49", "_50", "_45", "_51", "_52"}},  // a hyphen inside: spelled
       {"-5", {"_MENOS", "_cinco"}},

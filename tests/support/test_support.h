@@ -3,6 +3,7 @@
 // hold blocks or type a key while a sound plays.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -126,5 +127,25 @@ inline KeyDuringSoundAudio* UseKeyDuringSoundAudio(int keyAtBlock, char key, boo
   host::internal::SetAudioBackend(std::move(backend));
   return raw;
 }
+
+// A device on which sound plays until it is first reset, and from then on
+// ends as soon as it is written.
+class UntilResetAudio final : public host::internal::AudioBackendImpl {
+ public:
+  bool Start() override { return true; }
+  void Stop() override {}
+  void Submit(host::WaveOutHandle device, const host::WaveFormat&, host::WaveHeader* header) override {
+    if (!reset_) return;
+    host::internal::BlockDone(device, header);
+  }
+  void Reset(host::WaveOutHandle) override { reset_ = true; }
+  bool WasReset() const { return reset_; }
+  void Loop(const host::WaveFormat&, const std::uint8_t*, std::uint32_t) override {}
+  void StopLoop() override {}
+  void Beep() override {}
+
+ private:
+  std::atomic<bool> reset_{false};
+};
 
 }  // namespace testing_support

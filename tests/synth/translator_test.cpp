@@ -37,6 +37,7 @@ TEST(PrepareTextTest, RewritesAccentsAndLetters) {
       {"W Y", "W Y"},
       {"D'água"_w, "Da'gua"},
       {"açúcar"_w, "assu'car"},
+      {"agüento Ü"_w, "agu\"ento u\""},  // the diaeresis stays: the u is said
       {"pão"_w, "pa~o"},
       {"Ângela"_w, "a^ngela"},
       {"\xB0", " \x01 "},     // unknown above 127
@@ -53,13 +54,16 @@ TEST_F(TranslatorTest, StressFollowsTheWordsEnding) {
       {"casa", "[k/A/z/a]"},
       {"ali", "[a/l/I]"},
       {"maria", "[m/a/r/I/a]"},
-      {"oi", "[o/i]"},
+      {"oi", "[o/i]"},  // ...but not in a word of two letters
       {"ia", "[i/a]"},
       {"ao", "[a/o]"},
       {"mal", "[m/A/l]"},
       {"sol", "[z/O/l]"},
       {"mar", "[m/a/r]"},    // one vowel, not ending in l: no stress
-      {"ele", "[e/l/e]"},    // the mark decided on the first letter never lands
+      {"ele", "[E/l/e]"},    // a mark decided on the first letter lands...
+      {"giro", "[ /_G/I/r/o]"}, {"aura", "[A/u/r/a]"},
+      {"abnegue", "[a/ /_B/ /_N/E/ /_G/u/e]"},  // the u of gu, qu is passed over
+      {"apaguei", "[a/ /_P/a/ /_G/u/E/i]"},     // ... and in -guei the e takes the stress
       {"somos", "[z/O/m/o/z]"},
       {"rainha", "[r/a/I/ /_N/ /_H/a]"},
       {"saindo", "[z/a/I/ /_N/ /_D/o]"},
@@ -156,17 +160,17 @@ TEST_F(TranslatorTest, ContextSymbols) {
        "(P)+T=<ei-t>\n(P)=p\n"
        "(A)=a\n(E)=e\n(I)=i\n(O)=o\n(U)=u\n(R)=r\n(S)=s\n(T)=t\n(')=\n");
   struct Case { std::string_view word, expected; } cases[] = {
-      {"ax", "[a/<end>]"},          {"axa", "[a/x/a]"},
-      {"ba", "[<start>/a]"},        {"aba", "[a/b/a]"},
+      {"ax", "[a/<end>]"},          {"axa", "[A/x/a]"},
+      {"ba", "[<start>/a]"},        {"aba", "[A/b/a]"},
       {"caei", "[<vowels>/a/E/i]"}, {"cta", "[c/t/a]"},
-      {"adta", "[a/<cons>/t/a]"},   {"adra", "[a/d/r/a]"},
-      {"afe", "[a/<ei>/e]"},        {"afa", "[a/f/a]"},
-      {"agla", "[a/<lnmrz>/l/a]"},  {"agta", "[a/g/t/a]"},
-      {"ah", "[a/<cons/end>]"},     {"ahta", "[a/<cons/end>/t/a]"}, {"ahha", "[a/h/h/a]"},
-      {"aj", "[a/<s-end>]"},        {"ajs", "[a/<s-end>/s]"},       {"ajsa", "[a/j/s/a]"},
-      {"oka", "[o/<ao>/a]"},        {"o'ka", "[o//<ao>/a]"},        {"eka", "[e/k/a]"},
-      {"ala", "[a/<vowel>/a]"},     {"a'la", "[a//<vowel>/a]"},     {"tla", "[t/l/a]"},
-      {"nma", "[n/<nrs>/a]"},       {"ama", "[a/m/a]"},
+      {"adta", "[A/<cons>/t/a]"},   {"adra", "[A/d/r/a]"},
+      {"afe", "[A/<ei>/e]"},        {"afa", "[A/f/a]"},
+      {"agla", "[A/<lnmrz>/l/a]"},  {"agta", "[A/g/t/a]"},
+      {"ah", "[a/<cons/end>]"},     {"ahta", "[A/<cons/end>/t/a]"}, {"ahha", "[A/h/h/a]"},
+      {"aj", "[a/<s-end>]"},        {"ajs", "[a/<s-end>/s]"},       {"ajsa", "[A/j/s/a]"},
+      {"oka", "[O/<ao>/a]"},        {"o'ka", "[o//<ao>/a]"},        {"eka", "[E/k/a]"},
+      {"ala", "[A/<vowel>/a]"},     {"a'la", "[a//<vowel>/a]"},     {"tla", "[t/l/a]"},
+      {"nma", "[n/<nrs>/a]"},       {"ama", "[A/m/a]"},
       {"naeta", "[<vowels-t>/a/E/t/a]"}, {"pe'ta", "[<ei-t>/e//t/a]"},
   };
   for (const auto& c : cases) EXPECT_EQ(synth::TranslateToPhonemes(c.word), c.expected) << c.word;

@@ -49,7 +49,8 @@ std::vector<std::string> ExpectedFiles() {
        {"METITULO", "MENOMARQ", "MECANC", "MEARQNOV", "MESEMMEM", "MEERRGRV", "MEUSEF2", "MEARQGRV",
         "MECNFORD", "METXTBUS", "MEAJU01", "MEAJU02", "MEAJU03", "MEAJU04", "MEAJU05", "MEAJU06",
         "MEAJU07", "MEAJU08", "MEAJU09", "MEAJU10", "MEAJU11", "MEAJU12", "METENTER", "MECNFFIM",
-        "MEQUERGV", "MEAPTF9", "MEESPERE", "MEOK", "MENOVLIN", "MELINHA", "MENAOACH", "MELINREM", "MELINCHE"})
+        "MEQUERGV", "MEAPTF9", "MEESPERE", "MEOK", "MENOVLIN", "MELINHA", "MENAOACH", "MELINREM", "MELINCHE",
+        "MENAOLER", "MESALVO", "MEARQALT"})
     files.push_back(kProgram + key + ".wav");
   return files;
 }

@@ -57,12 +57,12 @@ const Golden kGolden[] = {
     {"casa", 5, 2358, 0x916139437a1207fcull},
     {"Bom dia! São 10 horas.", 2, 30915, 0x0e9bf843b126dc64ull},
     {"O editor fala cada tecla que se digita.", 3, 30812, 0x444de9a4eac2faabull},
-    {"Quiled é um editor de linhas falado, para quem não enxerga a tela; lê números como 1234 e datas.", 4, 60088, 0xa10d954bbaa303a7ull},
-    {"Hoje é 25/12/2024, às 10:45; custa R$ 1.999,50 (sem juros).", 2, 208882, 0x1cfae67094800239ull},
+    {"Quiled é um editor de linhas falado, para quem não enxerga a tela; lê números como 1234 e datas.", 4, 59042, 0xc9ac90efbd30e474ull},
+    {"Hoje é 25/12/2024, às 10:45; custa R$ 1.999,50 (sem juros).", 2, 209182, 0x0ca3bda92dc66976ull},
     {"@ # % & * + = < > / \\ | ~ ^ _ { } [ ]", 2, 147996, 0x99efa39a5dc3254bull},
     {"AÇÃO, coração, pães, avó, você, lâmpada, água, ônibus, útil.", 1, 90127, 0x77b3a8a3069aff40ull},
-    {"-f texto_150.txt", 2, 799517, 0xd5dec1666df103a5ull},
-    {"-f texto_1000.txt", 5, 3492876, 0xfd1edad39f9978c4ull},
+    {"-f texto_150.txt", 2, 799841, 0xd4637f9ecad2121eull},
+    {"-f texto_1000.txt", 5, 3494169, 0xc6580935ed901a56ull},
 };
 
 class GoldenAudio : public ::testing::Test {

@@ -101,12 +101,14 @@ TEST_F(SayProgram, SpeaksNumbersSymbolsAndWordsAsTheEditorDoes) {
 }
 
 TEST_F(SayProgram, ExternalEnginesThatCannotStartLeaveTheBuiltInRouteAndSaySoOnce) {
+  // No speech-dispatcher answers there.
+  setenv("SPEECHD_ADDRESS", ("unix_socket:" + folder.path() + "/nobody.sock").c_str(), 1);
   struct Case {
     std::vector<std::string> args;
     bool fromConfig;  // the ConfigFile asks for the MBROLA engine
     bool told;
   } const cases[] = {
-      {{"--engine", "sapi5"}, false, true},  {{"--engine", "sapi4"}, false, true},
+      {{"--engine", "sapi54"}, false, true},
       {{"--engine", "mbrola"}, false, true}, {{}, true, true},
       {{"--engine", "builtin"}, true, false}, {{}, false, false},
   };
@@ -115,7 +117,9 @@ TEST_F(SayProgram, ExternalEnginesThatCannotStartLeaveTheBuiltInRouteAndSaySoOnc
     const std::string log = folder.path() + "/route.log";
     args.insert(args.end(), {"--sound-log", log, "casa"});
     const std::string ini =
-        c.fromConfig ? ShippedWith("[TRADUTOR]\n", "[TRADUTOR]\nSAPI=sim\n") + "\n[SERVFALA]\nTIPOSAPI=3\n" : "";
+        // A voice MBROLA cannot find.
+        ShippedWith(";MBROLA_DB=br4", "MBROLA_DB=nada") +
+        (c.fromConfig ? "\n[TRADUTOR]\nSAPI=sim\n[SERVFALA]\nTIPOSAPI=3\n" : "");
     const Result r = Run(args, ini);
     const std::string what = (c.args.empty() ? std::string("config") : c.args[1]);
     EXPECT_EQ(r.exit, 0) << what << r.err;
@@ -125,6 +129,32 @@ TEST_F(SayProgram, ExternalEnginesThatCannotStartLeaveTheBuiltInRouteAndSaySoOnc
       EXPECT_EQ(r.err.find("did not start", first + 1), std::string::npos) << r.err;
     }
     EXPECT_NE(Slurp(log).find("image "), std::string::npos) << what;  // the built-in synthesizer spoke
+  }
+}
+
+// espeak-ng's voices write the file themselves: its rate and sample width,
+// and no word of a fallback. SAPI 5.4 writes no files, so the built-in
+// voice writes that one.
+TEST_F(SayProgram, TheEspeakEnginesWriteTheFileThemselves) {
+  setenv("SPEECHD_ADDRESS", ("unix_socket:" + folder.path() + "/nobody.sock").c_str(), 1);
+  struct Case {
+    const char* engine;
+    std::uint32_t rate;
+    std::uint16_t bits;
+    bool fallback;
+  } const cases[] = {{"sapi4", 22050, 16, false}, {"sapi5", 22050, 16, false}, {"sapi54", 11025, 8, true}};
+  for (const auto& c : cases) {
+    const std::string wav = folder.path() + "/" + c.engine + ".wav";
+    const Result r = Run({"--engine", c.engine, "-w", wav, "Bom dia"});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.err.find("did not start") != std::string::npos, c.fallback) << c.engine << ": " << r.err;
+    const say_test::WaveFile w = say_test::ReadWave(wav);
+    ASSERT_TRUE(w.ok) << c.engine;
+    EXPECT_EQ(w.rate, c.rate) << c.engine;
+    EXPECT_EQ(w.bits, c.bits) << c.engine;
+    EXPECT_EQ(w.dataBytes, w.samples.size()) << c.engine;
+    EXPECT_GT(w.Seconds(), 0.25) << c.engine;  // "Bom dia" takes about half a second
+    EXPECT_LT(w.Seconds(), 2.0) << c.engine;
   }
 }
 
@@ -142,6 +172,26 @@ TEST_F(SayProgram, ExitsWithAReasonWhenItCannotSpeak) {
   EXPECT_NE(file.err.find("cannot read"), std::string::npos) << file.err;
 }
 
+TEST_F(SayProgram, SpeaksThroughMbrolaWithTheBr4Voice) {
+  if (!std::filesystem::exists("/usr/share/mbrola/br4/br4")) GTEST_SKIP() << "the br4 voice is not installed";
+  const std::string wav = folder.path() + "/mbrola.wav";
+  const Result r = Run({"--engine", "mbrola", "-w", wav, "Bom dia, tudo bem?"});
+  EXPECT_EQ(r.exit, 0);
+  EXPECT_EQ(r.err, "");  // no fall-back to the built-in voice
+  const say_test::WaveFile w = say_test::ReadWave(wav);
+  ASSERT_TRUE(w.ok);
+  EXPECT_EQ(w.rate, 16000u);
+  EXPECT_EQ(w.bits, 16);
+  EXPECT_EQ(w.channels, 1);
+  EXPECT_GT(w.dataBytes, 32000u);  // more than a second of speech
+  // The sound log shows the engine's images, and only them.
+  const std::string log = folder.path() + "/mbrola.log";
+  EXPECT_EQ(Run({"--engine", "mbrola", "--sound-log", log, "Bom dia, tudo bem?"}).exit, 0);
+  const std::string heard = Slurp(log);
+  EXPECT_NE(heard.find("16000 16 1\n"), std::string::npos) << heard;
+  EXPECT_EQ(heard.find("11025"), std::string::npos) << heard;
+}
+
 TEST_F(SayProgram, PrintsTheMbrolaInputLinesWithoutMbrola) {
   const Result r = Run({"--engine", "mbrola", "--lines", "A casa."});
   ASSERT_EQ(r.exit, 0) << r.err;
@@ -155,7 +205,7 @@ TEST_F(SayProgram, PrintsTheMbrolaInputLinesWithoutMbrola) {
   EXPECT_EQ(names, (std::vector<std::string>{"k", "a", "z", "a"})) << r.out;
   EXPECT_NE(r.out.find("\n;.\n_ "), std::string::npos) << r.out;  // the full stop's pause
 
-  const Result missing = Run({"--lines", "casa"}, shippedIni + "\n[ZAVORODU]\nDIR=c:\\nada\\\n");
+  const Result missing = Run({"--lines", "casa"}, ShippedWith("DIR=c:\\kopavi\\zavorodu\\", "DIR=c:\\nada\\"));
   EXPECT_EQ(missing.exit, 1);
   EXPECT_TRUE(missing.out.empty()) << missing.out;
   EXPECT_FALSE(missing.err.empty());

@@ -13,9 +13,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zeltra-say: %s\n%s", error.c_str(), say::kUsage);
     return 2;
   }
+  if (opt.help) {
+    std::printf("%s\n%s", say::kUsage, say::kHelp);
+    return 0;
+  }
+  if (opt.version) {
+    std::printf("zeltra-say %s\n", ZELTRA_VERSION);
+    return 0;
+  }
   const auto texts = say::TextsToSpeak(opt);
   if (!texts) {
-    std::fprintf(stderr, "zeltra-say: cannot read %s\n", opt.textFile.c_str());
+    const bool input = opt.textFile.empty() || opt.textFile == "-";
+    std::fprintf(stderr, "zeltra-say: cannot read %s\n", input ? "the standard input" : opt.textFile.c_str());
     return 1;
   }
   if (opt.lines) return say::PrintMbrolaLines(*texts);

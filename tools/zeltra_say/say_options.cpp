@@ -44,9 +44,13 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       out.trace = true;
     } else if (a == "--lines") {
       out.lines = true;
+    } else if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else if (a == "--version") {
+      out.version = true;
     } else if (a == "--") {
       for (++i; i < argc; ++i) out.texts.emplace_back(argv[i]);
-    } else if (a.size() > 1 && a[0] == '-') {
+    } else if (a.size() > 1 && a[0] == '-') {  // "-" alone is a text
       error = "unknown option " + std::string(a);
       return false;
     } else {

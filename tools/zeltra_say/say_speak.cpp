@@ -7,9 +7,11 @@
 #include "host/cp1252.h"
 #include "host/host.h"
 #include "host/paths.h"
+#include "mbrola_engine/control/engine_control.h"
 #include "say_run.h"
 #include "speech/config_values.h"
 #include "speech/speech_core.h"
+#include "speech/external_route.h"
 #include "speech/text_speaking.h"
 #include "synth/synthesizer.h"
 
@@ -63,12 +65,24 @@ host::HostOptions HostFor(const Options& options) {
   return host;
 }
 
+// -w with a SAPI engine: the engine writes the file itself, through its
+// own file output; the wave player's sound (there is none on that route)
+// goes nowhere. When the engine cannot start, the built-in voice writes it.
+bool EngineWritesTheFile(const Options& options) {
+  return !options.waveFile.empty() && speech::IsYes(speech::ReadConfigValue("TRADUTOR", "SAPI")) &&
+         speech::ReadWholeNumber("SERVFALA", "TIPOSAPI") != 3;
+}
+
 }  // namespace
 
 int SpeakTexts(const Options& options, const std::vector<std::string>& texts) {
-  if (!host::InitHost(HostFor(options))) return 1;
   OverrideRoute(options.engine);
   gTraceTo = options.waveFile == "-" ? stderr : stdout;
+  const bool engineFile = EngineWritesTheFile(options);
+  host::HostOptions host = HostFor(options);
+  if (engineFile) host.audio = host::AudioBackend::kInstant;
+  if (!host::InitHost(host)) return 1;
+  if (engineFile) speech::SetEngineOutputFile(options.waveFile);  // a host path: its bytes travel unchanged
   if (options.trace) synth::SetSynthTrace(&PrintTrace);
 
   gStarting = true;
@@ -82,11 +96,22 @@ int SpeakTexts(const Options& options, const std::vector<std::string>& texts) {
   if (speech::IsYes(speech::ReadConfigValue("TRADUTOR", "SAPI")) && !speech::ExternalEngineActive()) {
     std::fprintf(stderr, "zeltra-say: the external engine (type %d) did not start; "
                  "the built-in synthesizer speaks instead\n", speech::EngineType());
+    if (speech::EngineType() == engines::kMbrolaEngine && !mbrola::MbrolaStartFailure().empty())
+      std::fprintf(stderr, "zeltra-say: %s\n", mbrola::MbrolaStartFailure().c_str());
+    if (engineFile && !host::SendSoundToFile(options.waveFile))
+      std::fprintf(stderr, "zeltra-say: cannot write %s\n", options.waveFile.c_str());
   }
-  for (const std::string& text : texts) speech::SpeakText(text);
+  for (const std::string& text : texts) {
+    if (!host::AudioFileError().empty()) break;  // the WAV file takes no more
+    speech::SpeakText(text);
+  }
   speech::SpeechShutdown();
   std::fflush(stdout);
   host::ShutdownHost();
+  if (!options.waveFile.empty() && !host::AudioFileError().empty()) {
+    std::fprintf(stderr, "zeltra-say: %s: %s\n", options.waveFile.c_str(), host::AudioFileError().c_str());
+    return 1;
+  }
   return 0;
 }
 

@@ -1,10 +1,22 @@
 // Reading zeltra-say's texts from the command line or a file.
 #include "say_texts.h"
 
+#include <cstdio>
+
 #include "host/cp1252.h"
 #include "host/files.h"
 
 namespace say {
+namespace {
+
+bool ReadStandardInput(std::string& out) {
+  char piece[65536];
+  std::size_t n;
+  while ((n = std::fread(piece, 1, sizeof piece, stdin)) > 0) out.append(piece, n);
+  return std::ferror(stdin) == 0;
+}
+
+}  // namespace
 
 std::vector<std::string> FileLines(const std::string& contents) {
   // A file that is not valid UTF-8 is taken as Windows-1252, as the editor takes it.
@@ -23,6 +35,12 @@ std::vector<std::string> FileLines(const std::string& contents) {
 }
 
 std::optional<std::vector<std::string>> TextsToSpeak(const Options& options) {
+  // No text at all, or -f -: standard input, as Unix tools read it.
+  if (options.textFile == "-" || (options.textFile.empty() && options.texts.empty())) {
+    std::string contents;
+    if (!ReadStandardInput(contents)) return std::nullopt;
+    return FileLines(contents);
+  }
   if (!options.textFile.empty()) {
     const auto contents = host::ReadWholeFile(options.textFile);
     if (!contents) return std::nullopt;

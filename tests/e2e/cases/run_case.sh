@@ -6,6 +6,7 @@
 # A case folder holds:
 #   keys             the key script
 #   args             optional: the program's arguments, one a line
+#   ini.append       optional: lines added to the shipped ZELTRA.INI for the run
 #   start/           optional: files the run starts with
 #   expected/        optional: files that must hold exactly these bytes after
 #   absent           optional: names that must not exist after
@@ -14,20 +15,49 @@
 #                    lines of the sound log
 #   sound.absent     optional: texts no line of the sound log may hold
 #   exit             optional: the exit code (default 0)
+#   user             optional: "UID:GID" the program runs as (needs root and
+#                    setpriv; the case is skipped without them)
+#   setup            optional: bash run (as root) in the run folder before;
+#                    exit 77 skips the case
+#   check            optional: bash -e run in the run folder after; the case
+#                    fails when it does ($WORK holds stdout and stderr)
 set -u
 quiled=$1
 case_dir=$2
 work=$3
 
 rm -rf "$work"
-mkdir -p "$work/run" "$work/config"
+mkdir -p "$work/run" "$work/config" "$work/home"
 if [ -d "$case_dir/start" ]; then cp -a "$case_dir/start/." "$work/run/"; fi
 args=()
 if [ -f "$case_dir/args" ]; then mapfile -t args < "$case_dir/args"; fi
+# The case's own settings: the user's ZELTRA.INI, the shipped one with lines added.
+if [ -f "$case_dir/ini.append" ]; then
+  mkdir -p "$work/config/zeltra"
+  cat "$(dirname "$quiled")/../share/zeltra/windows/ZELTRA.INI" "$case_dir/ini.append" \
+    > "$work/config/zeltra/ZELTRA.INI"
+fi
+runner=()
+if [ -f "$case_dir/user" ]; then
+  if [ "$(id -u)" != 0 ] || ! command -v setpriv >/dev/null; then echo "SKIP: needs root and setpriv"; exit 77; fi
+  ids=$(tr -d ' \n' < "$case_dir/user")
+  chown -R "$ids" "$work"
+  runner=(setpriv --reuid="${ids%%:*}" --regid="${ids#*:}" --clear-groups)
+  # A clone in a folder only root may enter cannot be run as another user.
+  if ! "${runner[@]}" test -x "$quiled" -a -r "$case_dir/keys" -a -w "$work/run"; then
+    echo "SKIP: $ids cannot reach the program, the case or its folder"; exit 77
+  fi
+fi
+if [ -f "$case_dir/setup" ]; then
+  (cd "$work/run" && bash "$case_dir/setup")
+  rc=$?
+  [ $rc = 77 ] && { echo "SKIP: the setup cannot be made here"; exit 77; }
+  [ $rc = 0 ] || { echo "FAIL: setup"; exit 1; }
+fi
 
 # A fixed clock and no user configuration: the shipped ZELTRA.INI applies.
-(cd "$work/run" && XDG_CONFIG_HOME="$work/config" ZELTRA_CLOCK="2024-03-05 14:30:00" \
-  timeout 60 "$quiled" --headless --keys "$case_dir/keys" --sound-log "$work/sound.log" \
+(cd "$work/run" && HOME="$work/home" XDG_CONFIG_HOME="$work/config" ZELTRA_CLOCK="2024-03-05 14:30:00" \
+  timeout 60 "${runner[@]}" "$quiled" --headless --keys "$case_dir/keys" --sound-log "$work/sound.log" \
   --screen-log "$work/screen.log" "${args[@]}" > "$work/stdout" 2> "$work/stderr")
 code=$?
 
@@ -72,6 +102,10 @@ if [ -f "$case_dir/sound.absent" ]; then
     [ -z "$text" ] && continue
     grep -qF -- "$text" "$work/sound.log" && fail "sound log holds $text"
   done < "$case_dir/sound.absent"
+fi
+
+if [ -f "$case_dir/check" ]; then
+  (cd "$work/run" && WORK="$work" bash -e "$case_dir/check") || fail "check"
 fi
 
 if [ "$failed" != 0 ]; then
