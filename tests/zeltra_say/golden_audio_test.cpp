@@ -118,6 +118,15 @@ TEST_F(GoldenAudio, StandardOutputGetsTheSameWav) {
     EXPECT_EQ(Fnv(bytes), g.hash) << g.text;
     EXPECT_NE(Slurp(folder.path() + "/err.txt").find("phonemes "), std::string::npos) << "the trace goes to standard error";
   }
+  // The system's voices write their own file by name: refused, with nothing
+  // on standard output and no file named "-".
+  const std::string cmd = "cd " + Quote(folder.path()) + " && ZELTRA_ROOT=" + Quote(root) + " ZELTRA_WINDIR=" +
+                          Quote(root + "/windows") + " " + ZELTRA_SAY + " --engine sapi5 -w - casa >out.wav 2>err.txt";
+  const int status = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+  EXPECT_EQ(Slurp(folder.path() + "/out.wav"), "");
+  EXPECT_NE(Slurp(folder.path() + "/err.txt").find("-w -"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() + "/-"));
 }
 
 }  // namespace

@@ -79,6 +79,12 @@ int SpeakTexts(const Options& options, const std::vector<std::string>& texts) {
   OverrideRoute(options.engine);
   gTraceTo = options.waveFile == "-" ? stderr : stdout;
   const bool engineFile = EngineWritesTheFile(options);
+  if (engineFile && options.waveFile == "-") {
+    // The system's voices write a file of their own, by name.
+    std::fprintf(stderr, "zeltra-say: -w - is for the built-in and MBROLA voices; "
+                 "give the system's voices a file name\n");
+    return 2;
+  }
   host::HostOptions host = HostFor(options);
   if (engineFile) host.audio = host::AudioBackend::kInstant;
   if (!host::InitHost(host)) return 1;
