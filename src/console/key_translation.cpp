@@ -2,6 +2,7 @@
 #include "console/braille_keyboard.h"
 #include "console/console.h"
 #include "console/console_state.h"
+#include "host/braille.h"
 #include "host/messages.h"
 
 namespace console {
@@ -21,6 +22,8 @@ constexpr ExtendedKey kExtendedKeys[] = {
     {host::VK_LEFT, 75, 115},   {host::VK_RIGHT, 77, 116},   {host::VK_END, 79, 117},
     {host::VK_DOWN, 80, 114},   {host::VK_NEXT, 81, 118},    {host::VK_INSERT, 82, 255},
     {host::VK_DELETE, 83, 83},
+    // A routing key of the Braille display; where it points the host keeps.
+    {host::kVkBrailleRoute, host::kBrailleRouteScan, host::kBrailleRouteScan},
 };
 
 // Set-1 scan codes of the letter keys A..Z.

@@ -2,6 +2,7 @@
 #include "editor/messages.h"
 
 #include "console/console.h"
+#include "host/braille.h"
 #include "host/cp1252.h"
 #include "speech/speech_core.h"
 #include "speech/text_speaking.h"
@@ -88,6 +89,7 @@ std::string MessageText(std::string_view key) {
 
 void SayMessage(std::string_view key, int lineEnds) {
   const std::string text = MessageText(key);
+  host::ShowMessageOnBraille(text);
   if (lineEnds >= 0) {
     console::Write(text);
     for (int i = 0; i < lineEnds; ++i) console::WriteLine();

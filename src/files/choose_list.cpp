@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "files/chooser.h"
 #include "files/list_window.h"
+#include "host/braille.h"
 #include "host/messages.h"
 #include "speech/speech_core.h"
 #include "speech/text_speaking.h"
@@ -182,6 +183,7 @@ Key Run(int& index) {
       if (!ends) {
         detail::DrawEntry(index, 14);
         console::GotoCell(w.left, detail::RowOf(index));
+        host::ShowLineOnBraille(State().list[static_cast<std::size_t>(index)].longName, -1);
         Speak(key, index);
       }
     }

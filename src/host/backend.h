@@ -109,6 +109,8 @@ void EnqueueMessage(const Message& msg);
 bool QueueEmpty();
 void ClearQueue();
 WindowProc WindowProcOf(Hwnd hwnd);
+// The grid last lent to the window (empty before the console exists).
+const GridView& CurrentGridView();
 
 // Reported by an audio backend when a submitted block has been heard.
 void BlockDone(WaveOutHandle device, WaveHeader* header);

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "host/backend.h"
+#include "host/braille.h"
 #include "host/clock.h"
 #include "host/sound_log.h"
 
@@ -91,6 +92,8 @@ bool InitHost(const HostOptions& options) {
   if (!options.soundLog.empty() && !OpenSoundLog(options.soundLog))
     std::fprintf(stderr, "Cannot write the sound log %s\n", options.soundLog.c_str());
   internal::SetScreenLogPath(options.screenLog);
+  // A Braille display belongs to a person at the window or the terminal.
+  if (!gHeadless) StartBrailleDisplay();
   if (!gStarted) std::atexit(AtExit);
   gStarted = true;
   return true;
@@ -104,6 +107,7 @@ bool SendSoundToFile(const std::string& hostPath) {
 }
 
 void ShutdownHost() {
+  StopBrailleDisplay();
   internal::WriteScreenLog();
   internal::SetAudioBackend(nullptr);
   OpenSoundLog("");

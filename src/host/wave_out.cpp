@@ -3,6 +3,7 @@
 #include "host/wave_out.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -59,7 +60,10 @@ void BlockDone(WaveOutHandle device, WaveHeader* header) {
     auto pos = std::find(q.begin(), q.end(), header);
     if (pos == q.end()) return;
     q.erase(pos);
-    header->flags = (header->flags & ~WHDR_INQUEUE) | WHDR_DONE;
+    // A program may poll the flags for WHDR_DONE on its own thread, as on
+    // Windows: the audio thread stores them as one atomic word.
+    std::atomic_ref<std::uint32_t>(header->flags)
+        .store((header->flags & ~WHDR_INQUEUE) | WHDR_DONE, std::memory_order_release);
     notify = it->second.notify;
     done = it->second.done;
     doneContext = it->second.doneContext;

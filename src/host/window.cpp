@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "host/backend.h"
+#include "host/braille.h"
 #include "host/cp1252.h"
 
 namespace host {
@@ -35,6 +36,8 @@ WindowBackendImpl& Window() {
   if (!gBackend) gBackend = MakeHeadlessWindow();
   return *gBackend;
 }
+
+const GridView& CurrentGridView() { return gView; }
 
 WindowProc WindowProcOf(Hwnd hwnd) { return hwnd == gWindow ? gProc : nullptr; }
 
@@ -137,7 +140,9 @@ void UpdateWindow() {
   if (gWindow) internal::Window().Update();
 }
 void ShowCaretAt(int column, int row) {
-  if (gWindow) internal::Window().ShowCaret(column, row);
+  if (!gWindow) return;
+  internal::Window().ShowCaret(column, row);
+  internal::BrailleCaretShown(column, row);
 }
 void HideCaret() {
   if (gWindow) internal::Window().HideCaret();

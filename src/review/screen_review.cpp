@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "host/braille.h"
 #include "review/review_internal.h"
 #include "speech/speech_core.h"
 #include "speech/text_speaking.h"
@@ -54,6 +55,15 @@ void RowDown() {
   ReadReviewRow();
 }
 
+// A routing key of the Braille display, which shows the review row.
+void RouteTo() {
+  int index = 0;
+  if (!host::TakeBrailleRoute(index)) return;
+  ReviewState& s = State();
+  s.column = index + 1;
+  speech::SpeakCharacter(CharAt(s.column, s.row));
+}
+
 void Unknown() {
   speech::ErrorBeep();
   speech::Click();
@@ -95,6 +105,7 @@ void ExtendedKey(std::uint8_t scan) {
     case 116: WordRight(); break;
     case 118: GoToLastLetter(); break;   // Ctrl+PgDn
     case 132: GoToFirstLetter(); break;  // Ctrl+PgUp
+    case host::kBrailleRouteScan: RouteTo(); break;
     default: Unknown(); break;
   }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "host/braille.h"
 #include "host/messages.h"
 #include "speech/line_editor_internal.h"
 #include "speech/speech_core.h"
@@ -20,6 +21,14 @@ bool gMultiLinePaste = false;
 
 void WriteSlice(const Field& f, int from, int to) {
   if (to > from) console::WriteChars(std::string_view(f.text).substr(from - 1, to - from));
+}
+
+// The display shows the whole text, after what stands before the field on
+// its row (a question), with the cursor on its cell.
+void ShowOnBraille(const Field& f) {
+  std::string line;
+  for (int c = 1; c < f.column; ++c) line += static_cast<char>(console::ScreenCharAt(c, f.row));
+  host::ShowLineOnBraille(line + f.text, f.column - 1 + f.cursor - 1);
 }
 
 // The EditLine calls under way, innermost last.
@@ -110,6 +119,7 @@ std::uint8_t EditLine(std::string& text, int column, int row, int maxLength, int
     line_editor::Scroll(f);
     line_editor::Paint(f);
     console::GotoCell(f.column + f.cursor - f.firstShown, f.row);
+    line_editor::ShowOnBraille(f);
     const std::uint8_t byte = console::ReadKeyCode();
     StopSpeech();
     f.shift = (console::HeldWithLastKey() & host::kShiftDown) != 0;

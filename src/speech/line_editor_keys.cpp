@@ -1,8 +1,10 @@
 // What each key does inside EditLine: the extended keys by scan code and
 // the character keys by code, with the selection and first-key rules.
+#include <algorithm>
 #include <string>
 
 #include "console/console.h"
+#include "host/braille.h"
 #include "host/messages.h"
 #include "numbers/date_time_speech.h"
 #include "review/screen_review.h"
@@ -40,6 +42,20 @@ void Right(Field& f) {
   else
     SpeakCharacter(static_cast<std::uint8_t>(c));
   ++f.cursor;
+}
+
+// A routing key of the Braille display: the cursor goes to the cell
+// routed to; the cells of a question before the field are not the text.
+void Route(Field& f) {
+  int index = 0;
+  if (!host::TakeBrailleRoute(index)) return;
+  const int position = index - (f.column - 1) + 1;
+  if (position < 1) {
+    ErrorBeep();
+    return;
+  }
+  f.cursor = std::min(position, f.maxLength + 1);
+  SpeakCharacter(static_cast<std::uint8_t>(At(f, f.cursor)));
 }
 
 void End(Field& f) {
@@ -139,6 +155,7 @@ void ExtendedKey(Field& f, std::uint8_t scan) {
       break;
     case 115: WordLeft(f); break;
     case 116: WordRight(f); break;
+    case host::kBrailleRouteScan: Route(f); break;
     case 254: Paste(f); break;  // Shift+Insert
     case 255: Copy(f); break;   // Ctrl+Insert
     default:

@@ -2,6 +2,7 @@
 // device, in what order, and how fast it stops.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -105,10 +106,16 @@ TEST_F(SdlAudioTest, OpensOneSmallFixedStream) {
   EXPECT_LE(facts_.bufferFrames * 1000.0 / facts_.rate, 12.0);
 }
 
+// The audio thread sets the done flag while this thread looks at it.
+bool IsDone(const WaveHeader& h) {
+  return (std::atomic_ref<std::uint32_t>(const_cast<std::uint32_t&>(h.flags)).load(std::memory_order_acquire) &
+          WHDR_DONE) != 0;
+}
+
 bool WaitDone(const WaveHeader& h) {
   const auto start = std::chrono::steady_clock::now();
-  while (!(h.flags & WHDR_DONE) && std::chrono::steady_clock::now() - start < 2s) std::this_thread::sleep_for(1ms);
-  return (h.flags & WHDR_DONE) != 0;
+  while (!IsDone(h) && std::chrono::steady_clock::now() - start < 2s) std::this_thread::sleep_for(1ms);
+  return IsDone(h);
 }
 
 // The wave player opens a device for every sound; the host's stream stays
@@ -159,7 +166,7 @@ TEST_F(SdlAudioTest, BlocksPlayInOrderConvertedAndAreReportedDone) {
   EXPECT_GE(firstSeen, 80ms) << "reported before it was heard";
   // A loaded machine may look late, when both have been heard; before the
   // second could have been heard, only the first may be reported.
-  if (h2.flags & WHDR_DONE) {
+  if (IsDone(h2)) {
     EXPECT_GE(firstSeen, 180ms) << "the second block was reported with the first";
   }
   ASSERT_TRUE(WaitDone(h2));

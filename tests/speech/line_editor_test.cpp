@@ -4,6 +4,10 @@
 #include "host/backend.h"
 #include "line_editor_fixture.h"
 
+#include <algorithm>
+
+#include "host/braille.h"
+
 namespace {
 
 using namespace host::literals;
@@ -462,6 +466,39 @@ TEST_F(LineEditor, ReadLineAtCursorWithEscBlanksWhatWasTyped) {
   EXPECT_EQ(text, "");
   EXPECT_EQ(Row(4), "Nome:");
   EXPECT_EQ(console::CursorRow(), 5);
+}
+
+// A routing key of the Braille display names an index in the line it
+// shows: the field's text, after what stands before the field on its row.
+TEST_F(LineEditor, BrailleRoutingMovesTheCursorToTheCellRoutedTo) {
+  struct Case {
+    const char* question;  // written on the field's row before it
+    int index;             // routed to
+    const char* expected;  // after typing X there
+    bool beep;
+  } cases[] = {
+      {"", 5, "casa Xazul", false},
+      {"", 0, "Xcasa azul", false},
+      {"", 14, "casa azul     X", false},  // past the text: the blank cell there
+      {"Nome: ", 6, "Xcasa azul", false},
+      {"Nome: ", 10, "casaX azul", false},
+      {"Nome: ", 2, "Xcasa azul", true},  // on the question: the cursor stays
+  };
+  for (const Case& c : cases) {
+    console::ClearScreen();
+    console::GotoCell(1, 5);
+    console::WriteChars(c.question);
+    const int column = console::CursorColumn();
+    host::OpenSoundLog(logPath_);  // a log of this case alone
+    host::internal::RouteBrailleTo(c.index);
+    Keys("X<Enter>");
+    std::string text = "casa azul";
+    EXPECT_EQ(speech::EditLine(text, column, 5, 250, 78 - column, true), speech::kEditEnter);
+    EXPECT_EQ(text, c.expected) << c.question << c.index;
+    const std::vector<std::string> heard = Heard();
+    EXPECT_EQ(std::find(heard.begin(), heard.end(), "BEEP") != heard.end(), c.beep)
+        << c.question << c.index;
+  }
 }
 
 }  // namespace
