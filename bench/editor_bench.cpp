@@ -51,6 +51,41 @@ void BM_LoadFromDisk(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFromDisk)->Unit(benchmark::kMillisecond);
 
+// 5000 full lines of 250 characters, UTF-8 with accents, as a store full to
+// the brim is read: /0 in Portuguese, /1 in ASCII alone.
+std::string FullLines(bool ascii) {
+  static const char* words[] = {"casa", "azul", "ação", "é", "computador", "linha", "arquivo", "não",
+                                "texto", "ordenação", "Brasil", "123", "fim"};
+  std::mt19937 rng(250);
+  std::string out;
+  for (int i = 0; i < editor::kMaxLines; ++i) {
+    std::string line;
+    while (host::Utf8ToCp1252(line).size() < editor::kMaxLineLength) {
+      std::string w = words[rng() % 13];
+      if (ascii && host::Utf8ToCp1252(w).size() != w.size()) w = "palavra";
+      line += w + " ";
+    }
+    while (host::Utf8ToCp1252(line).size() > editor::kMaxLineLength) line.pop_back();
+    out += line + "\n";
+  }
+  return out;
+}
+
+void BM_LoadFullLines(benchmark::State& state) {
+  const std::string path = TempPath();
+  const std::string file = FullLines(state.range(0) == 1);
+  host::SaveTextFile(path, file);
+  for (auto _ : state) {
+    const auto bytes = host::ReadTextFile(path);
+    auto doc = editor::SplitText(*bytes, false);
+    benchmark::DoNotOptimize(doc.lines.data());
+    if (doc.lines.size() != editor::kMaxLines) state.SkipWithError("not 5000 held lines");
+  }
+  std::filesystem::remove(path);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
+}
+BENCHMARK(BM_LoadFullLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_Sort(benchmark::State& state) {
   const auto doc = editor::SplitText(File(), false);
   for (auto _ : state) {

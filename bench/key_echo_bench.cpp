@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "audio/wave_player.h"
@@ -94,6 +95,9 @@ void MakeLetters() {
   wav += "data";
   Put(wav, static_cast<std::uint32_t>(samples.size()), 4);
   std::ofstream(root + "/kopavi/som/letras/_97.wav", std::ios::binary) << wav + samples;
+  // A file just written is read again at each use until it is a little
+  // older; an installed recording is not.
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
   ::setenv("ZELTRA_ROOT", root.c_str(), 1);
   ::setenv("ZELTRA_WINDIR", (root + "/windows").c_str(), 1);
   host::ResetPathCache();

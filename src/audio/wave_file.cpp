@@ -70,7 +70,7 @@ std::int32_t PlayOpenFile(host::InputFile& file) {
 std::int32_t WavePlayFile(std::string_view windowsPath) {
   std::int32_t result = 0;
   if (!internal::KeyWaiting()) {
-    host::InputFile file(windowsPath);
+    host::InputFile file = host::OpenRecording(windowsPath);
     if (!file.IsOpen()) {
       result = kBadFile;
     } else {

@@ -6,9 +6,12 @@
 // is copied as it stands; sound in any other format is converted to it.
 // Under virtual time, the time that passed between two sounds (the pauses
 // after punctuation) is written as silence, so the file holds what a
-// listener would hear. Writes are buffered; the header's sizes are brought
-// up to date every so often, so that a file cut short by a killed process
-// still reads, and for good when the backend stops. A file that cannot be
+// listener would hear. Writes go through a buffer of the backend's own; the
+// header's sizes are brought up to date in place each time it has been
+// written out, so that a file cut short by a killed process still reads,
+// and for good when the backend stops. The name "-" is standard output: the
+// WAV is made in a temporary file, so that its header can be written last,
+// and copied there whole when the backend stops. A file that cannot be
 // made or written whole, or that would pass the 4 GiB a WAV file can hold,
 // is an error the program hears of (AudioFileError); the header then
 // claims only what the file holds, or the file is removed.
@@ -29,10 +32,10 @@
 namespace host {
 namespace {
 
-// Header sizes are rewritten after this much new data (about 6 s of the
-// synthesizer's sound).
-constexpr std::uint32_t kHeaderEvery = 64 * 1024;
-constexpr std::size_t kWriteBuffer = 256 * 1024;
+// The write buffer, and the header's sizes rewritten each time it has been
+// written out (about 6 s of the synthesizer's sound).
+constexpr std::size_t kWriteBuffer = 64 * 1024;
+constexpr std::uint32_t kHeaderEvery = kWriteBuffer;
 constexpr std::uint32_t kMaxData = 0xFFFFFFFFu - 36;
 
 std::string gError;  // of the last file written; empty when all went well
@@ -59,16 +62,23 @@ class FileAudio final : public internal::AudioBackendImpl {
 
   bool Start() override {
     gError.clear();
-    file_ = std::fopen(path_.c_str(), "wb");
+    toStandardOutput_ = path_ == "-";
+    file_ = toStandardOutput_ ? std::tmpfile() : std::fopen(path_.c_str(), "wb");
     if (!file_) {
       gError = std::strerror(errno);
       return false;
     }
     struct stat st {};
     regular_ = ::fstat(::fileno(file_), &st) == 0 && S_ISREG(st.st_mode);
-    std::setvbuf(file_, nullptr, _IOFBF, kWriteBuffer);
+    // glibc takes a size without a buffer as a wish and keeps one of 4 KB.
+    buffer_.reset(new char[kWriteBuffer]);
+    std::setvbuf(file_, buffer_.get(), _IOFBF, kWriteBuffer);
     format_ = WaveFormat{};  // 8-bit mono 11025 Hz until the first sound says otherwise
-    WriteHeader();
+    // The first header through the stream, so that the data follows it; it
+    // reaches the file at once, and later ones are written in its place.
+    std::uint8_t h[44];
+    HeaderBytes(h);
+    if (std::fwrite(h, 1, sizeof h, file_) != sizeof h || std::fflush(file_) != 0) Fail(std::strerror(errno));
     lastTick_ = TickMs();
     return true;
   }
@@ -76,9 +86,10 @@ class FileAudio final : public internal::AudioBackendImpl {
     if (!file_) return;
     WriteHeader();
     if (failed_) Settle();
+    if (toStandardOutput_ && !failed_) CopyToStandardOutput();
     if (std::fclose(file_) != 0 && gError.empty()) gError = std::strerror(errno);
     file_ = nullptr;
-    if (failed_ && removed_ && regular_) ::unlink(path_.c_str());
+    if (failed_ && removed_ && regular_ && !toStandardOutput_) ::unlink(path_.c_str());
   }
   void Submit(WaveOutHandle device, const WaveFormat& format, WaveHeader* header) override {
     Append(format, header->data, header->bufferLength);
@@ -117,10 +128,31 @@ class FileAudio final : public internal::AudioBackendImpl {
     // The data first, so the sizes never claim more than is there.
     if (std::fflush(file_) != 0) Fail(std::strerror(errno));
     if (failed_) return;
-    std::fseek(file_, 0, SEEK_SET);
-    if (std::fwrite(h, 1, sizeof h, file_) != sizeof h || std::fflush(file_) != 0) Fail(std::strerror(errno));
-    std::fseek(file_, 0, SEEK_END);
     sinceHeader_ = 0;
+    if (!regular_) return;  // a device or a pipe: nothing to go back to
+    // In place, without moving the write position: nothing is left buffered.
+    if (::pwrite(::fileno(file_), h, sizeof h, 0) != static_cast<ssize_t>(sizeof h)) Fail(std::strerror(errno));
+  }
+
+  // The finished WAV of "-", whole, to standard output.
+  void CopyToStandardOutput() {
+    std::fflush(stdout);  // anything the program wrote there comes first
+    const int fd = ::fileno(file_);
+    std::vector<char> piece(kWriteBuffer);
+    for (off_t at = 0;;) {
+      const ssize_t n = ::pread(fd, piece.data(), piece.size(), at);
+      if (n < 0) Fail(std::strerror(errno));
+      if (n <= 0) return;
+      at += n;
+      for (ssize_t done = 0; done < n;) {
+        const ssize_t w = ::write(STDOUT_FILENO, piece.data() + done, static_cast<std::size_t>(n - done));
+        if (w <= 0) {
+          Fail(w < 0 ? std::strerror(errno) : "standard output took nothing");
+          return;
+        }
+        done += w;
+      }
+    }
   }
 
   void Fail(const std::string& why) {
@@ -215,7 +247,9 @@ class FileAudio final : public internal::AudioBackendImpl {
   }
 
   std::string path_;
+  bool toStandardOutput_ = false;
   std::FILE* file_ = nullptr;
+  std::unique_ptr<char[]> buffer_;  // file_'s buffer: outlives it
   WaveFormat format_{};
   bool begun_ = false;
   bool failed_ = false;   // nothing more is written

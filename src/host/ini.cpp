@@ -1,25 +1,16 @@
 // GetPrivateProfileStringA over INI files on the host.
 #include "host/ini.h"
 
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 
 #include "host/files.h"
 #include "host/paths.h"
 
 namespace host {
 namespace {
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]);
-    unsigned char y = static_cast<unsigned char>(b[i]);
-    if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
 
 std::string_view Trim(std::string_view s) {
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0'; };
@@ -33,11 +24,22 @@ std::string Cut(std::string_view s, std::size_t size) {
   return std::string(s.substr(0, size - 1));
 }
 
-// The value of the first matching key, or nothing when the section or the
-// key is missing.
-std::optional<std::string_view> FindValue(std::string_view text, std::string_view section,
-                                          std::string_view key) {
-  bool inSection = false;
+// The file's entries, parsed once: by section and key, both folded to
+// capitals (the comparison that matches them), the first of each kept.
+struct ParsedProfile {
+  std::unordered_map<std::string, std::unordered_map<std::string, std::string>> sections;
+};
+
+std::string Folded(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return out;
+}
+
+ParsedProfile Parse(std::string_view text) {
+  ParsedProfile out;
+  std::unordered_map<std::string, std::string>* current = nullptr;  // none before the first section
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t end = text.find('\n', pos);
@@ -48,19 +50,57 @@ std::optional<std::string_view> FindValue(std::string_view text, std::string_vie
     if (line.front() == '[') {
       const std::size_t close = line.find(']');
       std::string_view name = close == std::string_view::npos ? line.substr(1) : line.substr(1, close - 1);
-      inSection = EqualNoCase(Trim(name), section);
+      current = &out.sections[Folded(Trim(name))];
       continue;
     }
-    if (!inSection) continue;
+    if (!current) continue;
     const std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) continue;
-    if (!EqualNoCase(Trim(line.substr(0, eq)), key)) continue;
     std::string_view value = Trim(line.substr(eq + 1));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
       value = value.substr(1, value.size() - 2);
-    return value;
+    current->emplace(Folded(Trim(line.substr(0, eq))), std::string(value));
   }
+  return out;
+}
+
+// The value of the first matching key, or nothing when the section or the
+// key is missing.
+std::optional<std::string> FindValue(const ParsedProfile& profile, std::string_view section,
+                                     std::string_view key) {
+  const auto s = profile.sections.find(Folded(section));
+  if (s == profile.sections.end()) return std::nullopt;
+  const auto k = s->second.find(Folded(key));
+  if (k == s->second.end()) return std::nullopt;
+  return k->second;
+}
+
+// The parse of each configuration file, kept with the bytes it was made
+// from: a file read again (it changed) is parsed again.
+struct KeptProfile {
+  std::shared_ptr<const std::string> bytes;
+  ParsedProfile parsed;
+};
+
+std::mutex gProfilesMutex;
+std::unordered_map<std::string, KeptProfile> gProfiles;
+
+// The key in the file at `path`. Read each time, as the system expects, but
+// parsed only when the file changed: the check asks the system for its size
+// and times alone.
+std::optional<std::string> FindInFile(const std::string& path, std::string_view section, std::string_view key) {
+  if (auto bytes = KeptFile(path, KeptKind::kConfiguration)) {
+    std::lock_guard<std::mutex> lock(gProfilesMutex);
+    KeptProfile& kept = gProfiles[path];
+    if (kept.bytes != bytes) {
+      kept.parsed = Parse(*bytes);
+      kept.bytes = std::move(bytes);
+    }
+    return FindValue(kept.parsed, section, key);
+  }
+  // Not kept (a relative name, a file too large): read and parsed here.
+  if (const auto text = ReadWholeFile(path)) return FindValue(Parse(*text), section, key);
   return std::nullopt;
 }
 
@@ -69,7 +109,8 @@ std::optional<std::string_view> FindValue(std::string_view text, std::string_vie
 std::string ProfileStringFromText(std::string_view text, std::string_view section,
                                   std::string_view key, std::string_view fallback,
                                   std::size_t size) {
-  return Cut(FindValue(text, section, key).value_or(fallback), size);
+  const auto value = FindValue(Parse(text), section, key);
+  return Cut(value ? std::string_view(*value) : fallback, size);
 }
 
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,
@@ -77,13 +118,12 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
                                     std::string_view file) {
   const bool bare = LastSeparator(file) == std::string_view::npos && (file.size() < 2 || file[1] != ':');
   const std::string path = bare ? WindowsFolder() + "/" + std::string(file) : std::string(file);
-  if (const auto text = ReadWholeFile(path))
-    if (const auto value = FindValue(*text, section, key)) return Cut(*value, size);
+  if (const auto value = FindInFile(path, section, key)) return Cut(*value, size);
   // A key the user's own file lacks (an empty file, one written for an
   // older version) is the shipped file's.
   if (bare && WindowsFolderIsTheUsers())
-    if (const auto text = ReadWholeFile(ShippedWindowsFolder() + "/" + std::string(file)))
-      if (const auto value = FindValue(*text, section, key)) return Cut(*value, size);
+    if (const auto value = FindInFile(ShippedWindowsFolder() + "/" + std::string(file), section, key))
+      return Cut(*value, size);
   return Cut(fallback, size);
 }
 

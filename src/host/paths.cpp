@@ -11,12 +11,18 @@
 #include <mutex>
 #include <vector>
 
+#include "host/files.h"
+
 namespace host {
 namespace {
 
 std::mutex gCacheMutex;
 std::string gDataRoot;
 std::string gExeFolder;
+// The user's configuration folder found for this value of the variables it
+// depends on (empty when it holds no ZELTRA.INI).
+std::string gUserFolder, gUserFolderFor;
+bool gUserFolderKnown = false;
 
 std::string Env(const char* name) {
   const char* v = std::getenv(name);
@@ -92,8 +98,12 @@ std::string ResolveNoCase(const std::string& path) {
 }  // namespace
 
 void ResetPathCache() {
-  std::lock_guard<std::mutex> lock(gCacheMutex);
-  gDataRoot.clear();
+  {
+    std::lock_guard<std::mutex> lock(gCacheMutex);
+    gDataRoot.clear();
+    gUserFolderKnown = false;
+  }
+  ForgetKeptFiles();
 }
 
 std::string ExecutableFolder() {
@@ -131,7 +141,10 @@ std::string DataRoot() {
 
 namespace {
 
-// $XDG_CONFIG_HOME/zeltra when it holds ZELTRA.INI, else empty.
+// $XDG_CONFIG_HOME/zeltra when it holds ZELTRA.INI, else empty. Looked for
+// once: every read of the configuration asks for the folder, and the search
+// for a user's own ZELTRA.INI reads folders when it is missing. A ZELTRA.INI
+// the user puts into ~/.config/zeltra is taken at the next start.
 std::string UserConfigFolder() {
   std::string config = Env("XDG_CONFIG_HOME");
   if (config.empty()) {
@@ -139,8 +152,17 @@ std::string UserConfigFolder() {
     if (!home.empty()) config = home + "/.config";
   }
   if (config.empty()) return {};
+  {
+    std::lock_guard<std::mutex> lock(gCacheMutex);
+    if (gUserFolderKnown && gUserFolderFor == config) return gUserFolder;
+  }
   const std::string mine = config + "/zeltra";
-  return StatIs(ResolveNoCase(mine + "/ZELTRA.INI"), S_IFREG) ? mine : std::string();
+  std::string found = StatIs(ResolveNoCase(mine + "/ZELTRA.INI"), S_IFREG) ? mine : std::string();
+  std::lock_guard<std::mutex> lock(gCacheMutex);
+  gUserFolder = found;
+  gUserFolderFor = config;
+  gUserFolderKnown = true;
+  return found;
 }
 
 }  // namespace
@@ -200,13 +222,22 @@ std::string MapPath(std::string_view windowsPath) {
   return ResolveNoCase(MapPathLiteral(windowsPath));
 }
 
-bool FileExists(std::string_view windowsPath) {
-  return !windowsPath.empty() && StatIs(MapPath(windowsPath), S_IFREG);
+namespace {
+
+// A name that exists as written is its own mapping: one stat answers.
+bool MappedIs(std::string_view windowsPath, mode_t type) {
+  if (windowsPath.empty()) return false;
+  const std::string literal = MapPathLiteral(windowsPath);
+  struct stat st {};
+  if (!literal.empty() && ::stat(literal.c_str(), &st) == 0) return (st.st_mode & S_IFMT) == type;
+  return StatIs(ResolveNoCase(literal), type);
 }
 
-bool FolderExists(std::string_view windowsPath) {
-  return !windowsPath.empty() && StatIs(MapPath(windowsPath), S_IFDIR);
-}
+}  // namespace
+
+bool FileExists(std::string_view windowsPath) { return MappedIs(windowsPath, S_IFREG); }
+
+bool FolderExists(std::string_view windowsPath) { return MappedIs(windowsPath, S_IFDIR); }
 
 std::string CurrentFolder() {
   char buf[PATH_MAX];

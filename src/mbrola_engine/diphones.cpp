@@ -1,16 +1,29 @@
 // The diphone list of the voice.
 #include "mbrola_engine/diphones.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <string>
-#include <vector>
+#include <string_view>
+#include <unordered_set>
 
 #include "mbrola_engine/latin1.h"
 
 namespace mbrola {
 namespace {
 
-std::vector<std::string> gDiphones;  // upper-cased "A-B", sorted
+// Upper-cased "A-B" keys. The front end asks for every pair of phonemes it
+// writes, so a lookup folds the two names into a buffer of its own and finds
+// that view in the set, with no string made.
+struct KeyHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+};
+struct KeyEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
+};
+std::unordered_set<std::string, KeyHash, KeyEqual> gDiphones;
+int gListed = 0;  // lines listed and diphones added, a pair named twice counted twice
 
 bool IsNameChar(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '2' || c == '@' || c == '_';
@@ -27,6 +40,7 @@ std::string Key(std::string_view first, std::string_view second) {
 
 bool LoadDiphoneList(std::string_view fileName) {
   gDiphones.clear();
+  gListed = 0;
   auto lines = ReadLines(fileName);
   if (!lines) return false;
   for (const std::string& raw : *lines) {
@@ -39,23 +53,33 @@ bool LoadDiphoneList(std::string_view fileName) {
     while (i < line.size() && !IsNameChar(line[i])) ++i;
     const std::size_t start = i;
     while (i < line.size() && IsNameChar(line[i])) ++i;
-    gDiphones.push_back(Key(first, line.substr(start, i - start)));
+    gDiphones.insert(Key(first, line.substr(start, i - start)));
+    ++gListed;
   }
-  std::sort(gDiphones.begin(), gDiphones.end());
   return true;
 }
 
-void ReleaseDiphoneList() { gDiphones.clear(); }
+void ReleaseDiphoneList() {
+  gDiphones.clear();
+  gListed = 0;
+}
 
 void AddDiphone(std::string_view first, std::string_view second) {
-  const std::string key = Key(first, second);
-  gDiphones.insert(std::lower_bound(gDiphones.begin(), gDiphones.end(), key), key);
+  gDiphones.insert(Key(first, second));
+  ++gListed;
 }
 
 bool HasDiphone(std::string_view first, std::string_view second) {
-  return std::binary_search(gDiphones.begin(), gDiphones.end(), Key(first, second));
+  // Phoneme names are a few letters; a longer pair is folded the slow way.
+  char buffer[64];
+  if (first.size() + second.size() + 1 > sizeof buffer) return gDiphones.count(Key(first, second)) > 0;
+  std::size_t n = 0;
+  for (char c : first) buffer[n++] = static_cast<char>(UpperByte(static_cast<unsigned char>(c)));
+  buffer[n++] = '-';
+  for (char c : second) buffer[n++] = static_cast<char>(UpperByte(static_cast<unsigned char>(c)));
+  return gDiphones.find(std::string_view(buffer, n)) != gDiphones.end();
 }
 
-int DiphoneCount() { return static_cast<int>(gDiphones.size()); }
+int DiphoneCount() { return gListed; }
 
 }  // namespace mbrola

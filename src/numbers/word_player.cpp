@@ -77,7 +77,7 @@ class WordImage {
 // except a recording longer than a whole image, which is played in
 // image-sized pieces rather than dropped.
 void AppendRecording(WordImage& image, const std::string& path) {
-  host::InputFile file(path);
+  host::InputFile file = host::OpenRecording(path);
   if (!file.IsOpen()) return;
   const std::uint64_t size = file.Size();
   if (size <= kHeader) return;  // no samples behind the header

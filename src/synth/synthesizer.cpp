@@ -41,7 +41,8 @@ bool OpenDatabase() {
     const auto index = host::ReadWholeFile(s.diphoneFolder + s.databaseName + ".IND");
     if (!index) break;
     s.index = ParseIndex(*index);
-    s.data = host::InputFile(s.diphoneFolder + s.databaseName + ".DIF");
+    // Each piece read once, when a unit in it is first asked for.
+    s.data = host::KeepPiecesOf(s.diphoneFolder + s.databaseName + ".DIF");
     s.dataSize = s.data.IsOpen() ? s.data.Size() : 0;
     ok = s.data.IsOpen();
   } while (false);

@@ -42,9 +42,15 @@ bool PlayIndexedUnit(const std::string& name, bool stressed, double factor) {
   const std::uint32_t wanted = std::min<std::uint32_t>(bytes, static_cast<std::uint32_t>(size));
   if (wanted == 0) return true;
   // The data file comes from an installation; a record past its end gives
-  // only the bytes that are there.
-  const std::size_t got = s.data.ReadAt(record->offset, Scratch().data(), wanted);
-  AppendBytes(Scratch().data(), static_cast<std::uint32_t>(got));
+  // only the bytes that are there. Its pieces are kept in memory once read,
+  // and the unit is copied straight from them.
+  std::size_t got = 0;
+  while (got < wanted) {
+    const std::string_view v = s.data.View(record->offset + got, wanted - got);
+    if (v.empty()) break;
+    AppendBytes(reinterpret_cast<const std::uint8_t*>(v.data()), static_cast<std::uint32_t>(v.size()));
+    got += v.size();
+  }
   if (got > 0 && got < static_cast<std::size_t>(size)) FadeTail(std::min<std::uint32_t>(kFadeSamples, static_cast<std::uint32_t>(got)));
   return true;
 }
@@ -82,7 +88,7 @@ std::uint32_t FindWaveData(host::InputFile& f) {
 
 bool PlayLetterRecording(const std::string& name) {
   const std::string path = State().lettersFolder + name + ".wav";
-  host::InputFile f(path);
+  host::InputFile f = host::OpenRecording(path);
   if (!f.IsOpen()) return false;
   const std::uint32_t size = FindWaveData(f);
   if (size == 0) return false;

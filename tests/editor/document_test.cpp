@@ -119,6 +119,32 @@ TEST(Document, ChangedLinesAreWrittenInTheFileEncoding) {
   }
 }
 
+// A file line longer than a store line goes on in the next one; a character
+// typed there keeps the bytes of the characters around it, wherever the
+// first one that is not its own byte falls.
+TEST(Document, EditsInTheSecondStoreLineOfALongLineKeepTheirNeighbours) {
+  const std::string a250(250, 'a');
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool oem;
+    std::string saved;  // after "Z" is typed at the start of the second store line
+  };
+  const Case cases[] = {
+      {"UTF-8, plain at first", a250 + "aaxé日y\n", false, a250 + "Zaaxé日y\n"},
+      {"UTF-8, accented at once", a250 + "ç日y\n", false, a250 + "Zç日y\n"},
+      {"UTF-8, accented before the cut too", std::string(249, 'a') + "ãbc日\n", false,
+       std::string(249, 'a') + "ãZbc日\n"},
+      {"code page 437", a250 + "aax\xC4y\r\n", true, a250 + "Zaax\xC4y\r\n"},
+  };
+  for (const Case& c : cases) {
+    auto doc = editor::SplitText(c.bytes, c.oem);
+    ASSERT_EQ(doc.lines.size(), 2u) << c.what;
+    doc.lines[1].insert(0, "Z");
+    EXPECT_EQ(Join(doc), c.saved) << c.what;
+  }
+}
+
 TEST(Document, LineEndsOfTheFile) {
   struct Case {
     const char* what;

@@ -55,7 +55,11 @@ TEST_F(PathsTest, TheWindowsFolderComesFromTheEnvironmentOrTheDataRoot) {
   ::unsetenv("ZELTRA_WINDIR");
   SetEnv("XDG_CONFIG_HOME", config.path());
   EXPECT_EQ(host::WindowsFolder(), root_.path() + "/windows");
+  // The folder is looked for once: a user's own ZELTRA.INI made while the
+  // program runs counts from its next start.
   config.Write("zeltra/ZELTRA.INI", "");
+  EXPECT_EQ(host::WindowsFolder(), root_.path() + "/windows");
+  host::ResetPathCache();
   EXPECT_EQ(host::WindowsFolder(), config.path() + "/zeltra");
   SetEnv("ZELTRA_WINDIR", "/tmp/elsewhere/");
   EXPECT_EQ(host::WindowsFolder(), "/tmp/elsewhere");

@@ -19,8 +19,9 @@ namespace say {
 namespace {
 
 bool gStarting = false;
+std::FILE* gTraceTo = stdout;  // standard error when -w - sends the WAV to standard output
 
-void PrintTrace(std::string_view line) { std::printf("%s\n", host::Cp1252ToUtf8(line).c_str()); }
+void PrintTrace(std::string_view line) { std::fprintf(gTraceTo, "%s\n", host::Cp1252ToUtf8(line).c_str()); }
 
 // When the synthesizer cannot start, SpeechStartup writes why on the
 // console, which has closed by now, and ends the program; a command-line
@@ -76,7 +77,14 @@ bool EngineWritesTheFile(const Options& options) {
 
 int SpeakTexts(const Options& options, const std::vector<std::string>& texts) {
   OverrideRoute(options.engine);
+  gTraceTo = options.waveFile == "-" ? stderr : stdout;
   const bool engineFile = EngineWritesTheFile(options);
+  if (engineFile && options.waveFile == "-") {
+    // The system's voices write a file of their own, by name.
+    std::fprintf(stderr, "zeltra-say: -w - is for the built-in and MBROLA voices; "
+                 "give the system's voices a file name\n");
+    return 2;
+  }
   host::HostOptions host = HostFor(options);
   if (engineFile) host.audio = host::AudioBackend::kInstant;
   if (!host::InitHost(host)) return 1;
