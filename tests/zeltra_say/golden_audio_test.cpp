@@ -52,17 +52,17 @@ struct Golden {
 // word recordings, symbols from the letter recordings, accents and capitals,
 // every voice, and a long text through -f.
 const Golden kGolden[] = {
-    {"casa", 2, 4548, 0x10c2292316c0e087ull},
-    {"casa", 1, 4698, 0x6520def66f253fedull},
-    {"casa", 5, 2358, 0x916139437a1207fcull},
-    {"Bom dia! São 10 horas.", 2, 30915, 0x0e9bf843b126dc64ull},
-    {"O editor fala cada tecla que se digita.", 3, 30812, 0x444de9a4eac2faabull},
-    {"Quiled é um editor de linhas falado, para quem não enxerga a tela; lê números como 1234 e datas.", 4, 59042, 0xc9ac90efbd30e474ull},
-    {"Hoje é 25/12/2024, às 10:45; custa R$ 1.999,50 (sem juros).", 2, 209182, 0x0ca3bda92dc66976ull},
-    {"@ # % & * + = < > / \\ | ~ ^ _ { } [ ]", 2, 147996, 0x99efa39a5dc3254bull},
-    {"AÇÃO, coração, pães, avó, você, lâmpada, água, ônibus, útil.", 1, 90127, 0x77b3a8a3069aff40ull},
-    {"-f texto_150.txt", 2, 799841, 0xd4637f9ecad2121eull},
-    {"-f texto_1000.txt", 5, 3494169, 0xc6580935ed901a56ull},
+    {"casa", 2, 2487, 0x33ab5fed3e5ab332ull},
+    {"casa", 1, 4398, 0x3056a5ac9df4ee3aull},
+    {"casa", 5, 1658, 0xd2660e6175514c6eull},
+    {"Bom dia! São 10 horas.", 2, 16147, 0x58eeba50b159a7b4ull},
+    {"O editor fala cada tecla que se digita.", 3, 15884, 0x98ab20d7cd37e65cull},
+    {"Quiled é um editor de linhas falado, para quem não enxerga a tela; lê números como 1234 e datas.", 4, 53269, 0x999da063a4d393efull},
+    {"Hoje é 25/12/2024, às 10:45; custa R$ 1.999,50 (sem juros).", 2, 114480, 0x6e773d17e6e1f4bdull},
+    {"@ # % & * + = < > / \\ | ~ ^ _ { } [ ]", 2, 76074, 0x66232a75b4fb2644ull},
+    {"AÇÃO, coração, pães, avó, você, lâmpada, água, ônibus, útil.", 1, 82839, 0x477975d4c301885dull},
+    {"-f texto_150.txt", 2, 469323, 0x80ca339b5dc7d385ull},
+    {"-f texto_1000.txt", 5, 2666955, 0xac149df3e6e780a7ull},
 };
 
 class GoldenAudio : public ::testing::Test {
