@@ -57,10 +57,15 @@ void CyclePunctuationLevel() {
 
 void ResetPunctuationLevel() { gLevel = LevelState{}; }
 
-bool NamesSign(char c, std::string_view word) {
-  bool onlySigns = !word.empty();
-  for (char w : word) onlySigns = onlySigns && !IsLetterOrDigit(w);
-  if (onlySigns) return true;
+bool IsWordOfSigns(std::string_view word) {
+  if (word.empty()) return false;
+  for (char w : word)
+    if (IsLetterOrDigit(w)) return false;
+  return true;
+}
+
+bool NamesSign(char c, bool wordOfSigns) {
+  if (wordOfSigns) return true;
   switch (gLevel.level) {
     case PunctuationLevel::kAll: return true;
     case PunctuationLevel::kMost: return !IsSentenceMark(c);

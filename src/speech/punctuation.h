@@ -21,9 +21,11 @@ void CyclePunctuationLevel();
 // Back to the state at program start (tests).
 void ResetPunctuationLevel();
 
-// Whether running text names the sign `c` at the current level. `word` is
-// the blank-delimited run of text that holds it: a word made only of signs
-// ("---", "=>", "...") is always read in full.
-bool NamesSign(char c, std::string_view word);
+// Whether a blank-delimited word is made only of signs ("---", "=>", "..."):
+// such a word is always read in full.
+bool IsWordOfSigns(std::string_view word);
+// Whether running text names the sign `c` at the current level, in a word
+// that IsWordOfSigns answered for.
+bool NamesSign(char c, bool wordOfSigns);
 
 }  // namespace speech

@@ -81,15 +81,26 @@ void SpeakWordGroup(std::string_view group) {
 struct Repeats {
   char previous = ' ';
   int count = 0;
+  // The blank-delimited word the last symbol was in, [wordFrom, wordTo),
+  // and whether it is made only of signs: worked out once a word, so that
+  // a long run of symbols costs no more than its length.
+  std::size_t wordFrom = 0, wordTo = 0;
+  bool wordOfSigns = false;
 };
 
-// The blank-delimited word of `whole` that holds position `at`.
-std::string_view WordAround(std::string_view whole, std::size_t at) {
-  std::size_t from = whole.find_last_of(" \t", at);
-  from = from == std::string_view::npos ? 0 : from + 1;
-  std::size_t to = whole.find_first_of(" \t", at);
-  if (to == std::string_view::npos) to = whole.size();
-  return whole.substr(from, to - from);
+// Whether running text names the symbol at `at` of `whole`, the word
+// around it looked at once per word.
+bool Named(std::string_view whole, std::size_t at, Repeats& repeats) {
+  if (at < repeats.wordFrom || at >= repeats.wordTo) {
+    std::size_t from = whole.find_last_of(" \t", at);
+    from = from == std::string_view::npos ? 0 : from + 1;
+    std::size_t to = whole.find_first_of(" \t", at);
+    if (to == std::string_view::npos) to = whole.size();
+    repeats.wordFrom = from;
+    repeats.wordTo = to;
+    repeats.wordOfSigns = IsWordOfSigns(whole.substr(from, to - from));
+  }
+  return NamesSign(whole[at], repeats.wordOfSigns);
 }
 
 // The pause a mark makes in running text; the end of the text counts as a
@@ -121,7 +132,7 @@ void SpeakMark(std::string_view text, bool named) {
 // there on, never empty).
 void SpeakSymbol(std::string_view whole, std::string_view text, Repeats& repeats) {
   char ch = text[0];
-  const bool named = NamesSign(ch, WordAround(whole, whole.size() - text.size()));
+  const bool named = Named(whole, whole.size() - text.size(), repeats);
   bool clicked = false;
   if (ch == repeats.previous) {
     if (++repeats.count > kMaxRepeats && named) {

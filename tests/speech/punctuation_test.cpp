@@ -41,7 +41,7 @@ TEST_F(PunctuationTest, SignsNamedInsideWords) {
     const bool want[] = {r.none, r.some, r.most, r.all};
     for (int level = 0; level < 4; ++level) {
       SetPunctuationLevel(static_cast<L>(level));
-      EXPECT_EQ(NamesSign(r.sign, r.word), want[level]) << r.word << " at level " << level;
+      EXPECT_EQ(NamesSign(r.sign, IsWordOfSigns(r.word)), want[level]) << r.word << " at level " << level;
     }
   }
 }
