@@ -16,10 +16,10 @@ std::int64_t NowNs() {
 
 bool Capture::Start(const std::string& source, int pieceFrames, std::string& error) {
   pieceFrames_ = pieceFrames;
-  pa_sample_spec spec{};
-  spec.format = PA_SAMPLE_S16LE;
-  spec.rate = kRate;
-  spec.channels = 1;
+  pa_sample_spec format{};
+  format.format = PA_SAMPLE_S16LE;
+  format.rate = kRate;
+  format.channels = 1;
   pa_buffer_attr attr{};
   attr.maxlength = static_cast<std::uint32_t>(-1);
   attr.tlength = static_cast<std::uint32_t>(-1);
@@ -28,7 +28,7 @@ bool Capture::Start(const std::string& source, int pieceFrames, std::string& err
   attr.fragsize = static_cast<std::uint32_t>(pieceFrames * 2);
   int code = 0;
   pa_simple* s = pa_simple_new(nullptr, "key_to_ear", PA_STREAM_RECORD, source.c_str(), "capture",
-                               &spec, nullptr, &attr, &code);
+                               &format, nullptr, &attr, &code);
   if (!s) {
     error = pa_strerror(code);
     return false;

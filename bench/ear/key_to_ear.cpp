@@ -53,11 +53,11 @@ struct Chord {
   KeyCode key = 0;
 };
 
-bool MakeChord(Display* d, const std::string& spec, Chord& c) {
+bool MakeChord(Display* d, const std::string& keys, Chord& c) {
   std::size_t from = 0;
   while (true) {
-    const std::size_t plus = spec.find('+', from);
-    const std::string part = spec.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
+    const std::size_t plus = keys.find('+', from);
+    const std::string part = keys.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
     if (plus == std::string::npos) {
       const KeySym sym = XStringToKeysym(part.c_str());
       c.key = sym == NoSymbol ? 0 : XKeysymToKeycode(d, sym);

@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "support/private_speech_dispatcher.h"
@@ -16,14 +15,8 @@
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+using testing_support::ShellQuote;
+using testing_support::Slurp;
 
 class EditorVoices : public ::testing::Test {
  protected:
@@ -36,9 +29,9 @@ class EditorVoices : public ::testing::Test {
     folder.Write("t.txt", "primeira linha\nsegunda linha de texto\n");
     folder.Write("keys", "<Down>x<Left><F3><Esc>sn");
     const std::string log = folder.path() + "/sound.log";
-    const std::string cmd = "cd " + Quote(folder.path()) + " && " + environment + " ZELTRA_WINDIR=" +
-                            Quote(folder.path() + "/windows") + " timeout 60 " + QUILED +
-                            " --headless --keys keys --sound-log " + Quote(log) + " t.txt >out.txt 2>&1";
+    const std::string cmd = "cd " + ShellQuote(folder.path()) + " && " + environment + " ZELTRA_WINDIR=" +
+                            ShellQuote(folder.path() + "/windows") + " timeout 60 " + QUILED +
+                            " --headless --keys keys --sound-log " + ShellQuote(log) + " t.txt >out.txt 2>&1";
     const int status = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Slurp(folder.path() + "/out.txt");
     return Slurp(log);
@@ -73,7 +66,7 @@ TEST_F(EditorVoices, SpeechDispatcherSpeaksForTheEditor) {
   testing_support::TempFolder serverFolder;
   testing_support::PrivateSpeechDispatcher server(serverFolder.path());
   ASSERT_TRUE(server.Running());
-  const std::string log = Run(54, "SPEECHD_ADDRESS=" + Quote(server.Address()));
+  const std::string log = Run(54, "SPEECHD_ADDRESS=" + ShellQuote(server.Address()));
   ExpectSpokenThroughTheEngine(log);
   server.Stop();  // the editor has gone: what it asked for is all said or cancelled
   const std::string said = server.Said();

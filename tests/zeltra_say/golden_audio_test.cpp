@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,18 +17,8 @@
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string Quote(const std::string& a) {
-  std::string q = "'";
-  for (char c : a) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+using testing_support::ShellQuote;
+using testing_support::Slurp;
 
 // FNV-1a, 64 bits: enough to tell two WAVs apart, and written out here.
 std::uint64_t Fnv(const std::string& bytes) {
@@ -76,13 +65,13 @@ class GoldenAudio : public ::testing::Test {
   // `standardOutput`, through -w - (and --trace, which must then keep off it).
   std::string Wave(const Golden& g, bool standardOutput = false) {
     const std::string wav = folder.path() + "/say.wav";
-    std::string cmd = "ZELTRA_ROOT=" + Quote(root) + " ZELTRA_WINDIR=" + Quote(root + "/windows") + " " +
+    std::string cmd = "ZELTRA_ROOT=" + ShellQuote(root) + " ZELTRA_WINDIR=" + ShellQuote(root + "/windows") + " " +
                       ZELTRA_SAY + " --voice " + std::to_string(g.voice) +
-                      (standardOutput ? std::string(" --trace -w -") : " -w " + Quote(wav));
+                      (standardOutput ? std::string(" --trace -w -") : " -w " + ShellQuote(wav));
     const std::string text = g.text;
-    if (text.rfind("-f ", 0) == 0) cmd += " -f " + Quote(std::string(ZELTRA_BENCH_TEXTS) + "/" + text.substr(3));
-    else cmd += " " + Quote(text);
-    cmd += " >" + (standardOutput ? Quote(wav) : std::string("/dev/null")) + " 2>" + Quote(folder.path() + "/err.txt");
+    if (text.rfind("-f ", 0) == 0) cmd += " -f " + ShellQuote(std::string(ZELTRA_BENCH_TEXTS) + "/" + text.substr(3));
+    else cmd += " " + ShellQuote(text);
+    cmd += " >" + (standardOutput ? ShellQuote(wav) : std::string("/dev/null")) + " 2>" + ShellQuote(folder.path() + "/err.txt");
     const int status = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Slurp(folder.path() + "/err.txt");
     return Slurp(wav);
@@ -120,8 +109,8 @@ TEST_F(GoldenAudio, StandardOutputGetsTheSameWav) {
   }
   // The system's voices write their own file by name: refused, with nothing
   // on standard output and no file named "-".
-  const std::string cmd = "cd " + Quote(folder.path()) + " && ZELTRA_ROOT=" + Quote(root) + " ZELTRA_WINDIR=" +
-                          Quote(root + "/windows") + " " + ZELTRA_SAY + " --engine sapi5 -w - casa >out.wav 2>err.txt";
+  const std::string cmd = "cd " + ShellQuote(folder.path()) + " && ZELTRA_ROOT=" + ShellQuote(root) + " ZELTRA_WINDIR=" +
+                          ShellQuote(root + "/windows") + " " + ZELTRA_SAY + " --engine sapi5 -w - casa >out.wav 2>err.txt";
   const int status = std::system(cmd.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
   EXPECT_EQ(Slurp(folder.path() + "/out.wav"), "");

@@ -16,23 +16,13 @@
 
 namespace {
 
+using testing_support::ShellQuote;
+using testing_support::Slurp;
+
 struct Result {
   int exit = -1;
   std::string out, err;
 };
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string Quote(const std::string& a) {
-  std::string q = "'";
-  for (char c : a) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
 
 class SayProgram : public ::testing::Test {
  protected:
@@ -46,10 +36,10 @@ class SayProgram : public ::testing::Test {
   Result Run(const std::vector<std::string>& args, const std::string& ini = "") {
     std::string windir = root + "/windows";
     if (!ini.empty()) windir = std::filesystem::path(folder.Write("windows/ZELTRA.INI", ini)).parent_path();
-    std::string cmd = "ZELTRA_ROOT=" + Quote(root) + " ZELTRA_WINDIR=" + Quote(windir) + " " + ZELTRA_SAY;
-    for (const auto& a : args) cmd += " " + Quote(a);
+    std::string cmd = "ZELTRA_ROOT=" + ShellQuote(root) + " ZELTRA_WINDIR=" + ShellQuote(windir) + " " + ZELTRA_SAY;
+    for (const auto& a : args) cmd += " " + ShellQuote(a);
     const std::string out = folder.path() + "/out.txt", err = folder.path() + "/err.txt";
-    cmd += " >" + Quote(out) + " 2>" + Quote(err);
+    cmd += " >" + ShellQuote(out) + " 2>" + ShellQuote(err);
     Result r;
     const int status = std::system(cmd.c_str());
     r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

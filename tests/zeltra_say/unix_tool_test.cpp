@@ -6,24 +6,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "support/test_support.h"
 
 namespace {
 
+using testing_support::ShellQuote;
+using testing_support::Slurp;
+
 struct Result {
   int exit = -1;
   std::string out, err;
 };
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class SayAsUnixTool : public ::testing::Test {
  protected:
@@ -36,8 +31,9 @@ class SayAsUnixTool : public ::testing::Test {
   Result Run(const std::string& arguments, const std::string& input = "") {
     const std::string in = folder.Write("in.txt", input);
     const std::string out = folder.path() + "/out.txt", err = folder.path() + "/err.txt";
-    const std::string cmd = "ZELTRA_ROOT='" + root + "' ZELTRA_WINDIR='" + root + "/windows' " ZELTRA_SAY " " +
-                            arguments + " <'" + in + "' >'" + out + "' 2>'" + err + "'";
+    const std::string cmd = "ZELTRA_ROOT=" + ShellQuote(root) + " ZELTRA_WINDIR=" + ShellQuote(root + "/windows") +
+                            " " ZELTRA_SAY " " + arguments + " <" + ShellQuote(in) + " >" + ShellQuote(out) + " 2>" +
+                            ShellQuote(err);
     const int status = std::system(cmd.c_str());
     return Result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
   }
