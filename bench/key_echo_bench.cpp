@@ -25,7 +25,7 @@
 #include "host/host.h"
 #include "host/messages.h"
 #include "host/paths.h"
-#include "speech/speech_core.h"
+#include "speech_core/speech_core.h"
 
 namespace {
 

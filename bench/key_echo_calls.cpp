@@ -12,7 +12,7 @@
 #include "host/backend.h"
 #include "host/host.h"
 #include "host/messages.h"
-#include "speech/speech_core.h"
+#include "speech_core/speech_core.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "host/host.h"
 #include "host/messages.h"
 #include "host/paths.h"
-#include "speech/speech_core.h"
-#include "speech/text_speaking.h"
+#include "speech_core/speech_core.h"
+#include "speaking/text_speaking.h"
 
 namespace {
 

@@ -26,9 +26,9 @@
 #include "host/clock.h"
 #include "host/host.h"
 #include "host/paths.h"
-#include "speech/external_route.h"
-#include "speech/speech_core.h"
-#include "speech/text_speaking.h"
+#include "speaking/external_route.h"
+#include "speech_core/speech_core.h"
+#include "speaking/text_speaking.h"
 #include "support/private_speech_dispatcher.h"
 #include "support/test_support.h"
 

@@ -12,9 +12,9 @@
 #include "editor/undo.h"
 #include "editor/program.h"
 #include "host/document_names.h"
-#include "speech/line_editor.h"
-#include "speech/speech_core.h"
-#include "speech/text_speaking.h"
+#include "line_editor/line_editor.h"
+#include "speech_core/speech_core.h"
+#include "speaking/text_speaking.h"
 
 namespace editor {
 namespace {

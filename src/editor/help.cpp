@@ -5,7 +5,7 @@
 #include "console/console.h"
 #include "editor/messages.h"
 #include "editor/program.h"
-#include "speech/speech_core.h"
+#include "speech_core/speech_core.h"
 
 namespace editor {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "editor/editor_state.h"
 #include "editor/messages.h"
-#include "speech/speech_core.h"
-#include "speech/text_speaking.h"
+#include "speech_core/speech_core.h"
+#include "speaking/text_speaking.h"
 
 namespace editor {
 namespace {

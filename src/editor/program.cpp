@@ -8,9 +8,9 @@
 #include "editor/messages.h"
 #include "host/host.h"
 #include "host/signals.h"
-#include "speech/line_editor.h"
-#include "speech/speech_core.h"
-#include "speech/text_speaking.h"
+#include "line_editor/line_editor.h"
+#include "speech_core/speech_core.h"
+#include "speaking/text_speaking.h"
 
 namespace editor {
 

@@ -10,7 +10,7 @@
 #include "editor/program.h"
 #include "host/document_names.h"
 #include "host/safe_save.h"
-#include "speech/speech_core.h"
+#include "speech_core/speech_core.h"
 
 namespace editor {
 namespace {

@@ -12,8 +12,8 @@
 #include "host/safe_save.h"
 #include "host/text_file.h"
 #include "host/window.h"
-#include "speech/speech_core.h"
-#include "speech/text_speaking.h"
+#include "speech_core/speech_core.h"
+#include "speaking/text_speaking.h"
 
 namespace editor {
 namespace {

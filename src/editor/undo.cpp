@@ -5,7 +5,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/messages.h"
-#include "speech/speech_core.h"
+#include "speech_core/speech_core.h"
 
 namespace editor {
 namespace {

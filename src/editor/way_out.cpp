@@ -11,7 +11,7 @@
 #include "editor/program.h"
 #include "host/document_names.h"
 #include "host/safe_save.h"
-#include "speech/line_editor.h"
+#include "line_editor/line_editor.h"
 
 namespace editor {
 namespace {

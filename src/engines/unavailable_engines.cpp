@@ -20,10 +20,12 @@ bool NeverBusy(std::uint8_t) { return false; }
 constexpr Engine kStandIn = {NoStart, Nothing, IgnoreText, NeverBusy, Nothing};
 constexpr Engine kSapi4 = {Sapi4EngineStart, Sapi4EngineStop, Sapi4EngineSpeak, Sapi4EngineBusy, Sapi4EngineSilence};
 constexpr Engine kSapi5 = {Sapi5EngineStart, Sapi5EngineStop, Sapi5EngineSpeak, Sapi5EngineBusy, Sapi5EngineSilence};
+constexpr Engine kMbrola = {mbrola::MbrolaEngineStart, mbrola::MbrolaEngineStop, mbrola::MbrolaEngineSpeak,
+                            mbrola::MbrolaEngineBusy, mbrola::MbrolaEngineSilence};
 constexpr Engine kSapi54 = {Sapi54EngineStart, Sapi54EngineStop, Sapi54EngineSpeak, Sapi54EngineBusy,
                             Sapi54EngineSilence};
 
-std::array<Engine, kSlotCount> gSlots = {kSapi4, mbrola::kMbrolaEngineOps, kSapi5, kSapi54};
+std::array<Engine, kSlotCount> gSlots = {kSapi4, kMbrola, kSapi5, kSapi54};
 
 }  // namespace
 

@@ -10,9 +10,9 @@
 #include "host/cp1252.h"
 #include "host/paths.h"
 #include "host/text_file.h"
-#include "speech/line_editor.h"
-#include "speech/speech_core.h"
-#include "speech/text_speaking.h"
+#include "line_editor/line_editor.h"
+#include "speech_core/speech_core.h"
+#include "speaking/text_speaking.h"
 
 namespace files {
 namespace {

@@ -7,8 +7,8 @@
 #include "files/list_window.h"
 #include "host/braille.h"
 #include "host/messages.h"
-#include "speech/speech_core.h"
-#include "speech/text_speaking.h"
+#include "speech_core/speech_core.h"
+#include "speaking/text_speaking.h"
 
 namespace files {
 namespace {

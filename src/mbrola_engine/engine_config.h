@@ -4,7 +4,7 @@
 #pragma once
 
 #include "mbrola_engine/front_end.h"
-#include "speech/speech_core.h"
+#include "speech_core/speech_core.h"
 
 namespace mbrola {
 

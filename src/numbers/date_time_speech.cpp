@@ -8,7 +8,7 @@
 #include "console/console.h"
 #include "numbers/date_time_speech.h"
 #include "numbers/number_speech.h"
-#include "speech/speech_core.h"
+#include "speech_core/speech_core.h"
 
 namespace numbers {
 namespace {

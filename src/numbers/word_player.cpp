@@ -10,7 +10,7 @@
 #include "host/files.h"
 #include "host/sound_log.h"
 #include "numbers/number_speech.h"
-#include "speech/speech_core.h"
+#include "speech_core/speech_core.h"
 
 namespace numbers {
 namespace {

@@ -3,7 +3,7 @@
 #include "console/console.h"
 #include "host/cp1252.h"
 #include "review/review_internal.h"
-#include "speech/speech_core.h"
+#include "speech_core/speech_core.h"
 
 namespace review {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "console/console.h"
 #include "review/review_internal.h"
-#include "speech/speech_core.h"
-#include "speech/text_speaking.h"
+#include "speech_core/speech_core.h"
+#include "speaking/text_speaking.h"
 
 namespace review {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "speech/speech_core.h"
+#include "speech_core/speech_core.h"
 
 namespace synth {
 

@@ -19,7 +19,7 @@
 #include "host/paths.h"
 #include "host/sound_log.h"
 #include "host/text_file.h"
-#include "speech/text_speaking.h"
+#include "speaking/text_speaking.h"
 
 using namespace host::literals;
 namespace fs = std::filesystem;

@@ -12,7 +12,7 @@
 #include "host/key_script.h"
 #include "host/paths.h"
 #include "host/sound_log.h"
-#include "speech/line_editor.h"
+#include "line_editor/line_editor.h"
 
 namespace fs = std::filesystem;
 

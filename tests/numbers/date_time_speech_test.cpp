@@ -7,7 +7,7 @@
 
 #include "numbers/date_time_speech.h"
 #include "recordings_fixture.h"
-#include "speech/speech_core.h"
+#include "speech_core/speech_core.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "host/wave_out.h"
 #include "numbers/number_speech.h"
 #include "recordings_fixture.h"
-#include "speech/speech_core.h"
+#include "speech_core/speech_core.h"
 #include "host/cp1252.h"
 
 namespace {

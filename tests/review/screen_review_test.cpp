@@ -2,7 +2,7 @@
 // fields and search, heard through the sound log.
 #include "review/screen_review.h"
 
-#include "../speech/line_editor_fixture.h"
+#include "line_editor/line_editor_fixture.h"
 #include "review/review_internal.h"
 
 namespace {

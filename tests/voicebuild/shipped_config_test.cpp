@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/paths.h"
-#include "speech/speech_core.h"
+#include "speech_core/speech_core.h"
 #include "support/test_support.h"
 
 namespace {

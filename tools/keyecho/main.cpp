@@ -9,7 +9,7 @@
 #include "host/cp1252.h"
 #include "host/host.h"
 #include "host/window.h"
-#include "speech/speech_core.h"
+#include "speech_core/speech_core.h"
 
 namespace {
 

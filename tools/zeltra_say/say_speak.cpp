@@ -4,15 +4,16 @@
 #include <cstdlib>
 
 #include "console/console.h"
+#include "engines/engine.h"
 #include "host/cp1252.h"
 #include "host/host.h"
 #include "host/paths.h"
 #include "mbrola_engine/control/engine_control.h"
 #include "say_run.h"
-#include "speech/config_values.h"
-#include "speech/speech_core.h"
-#include "speech/external_route.h"
-#include "speech/text_speaking.h"
+#include "speech_core/config_values.h"
+#include "speech_core/speech_core.h"
+#include "speaking/external_route.h"
+#include "speaking/text_speaking.h"
 #include "synth/synthesizer.h"
 
 namespace say {

@@ -12,7 +12,7 @@
 #include "mbrola_engine/diphones.h"
 #include "mbrola_engine/phoneme_rules.h"
 #include "mbrola_engine/prosody.h"
-#include "speech/speech_core.h"
+#include "speech_core/speech_core.h"
 
 namespace mbrola {
 namespace {

@@ -1,13 +1,13 @@
 // The Portuguese MBROLA engine as the dispatcher sees it: the five
-// operations of the engine interface, and the settings it reads from the
-// ConfigFile's ZAVORODU section and MBROLA's registry entries.
+// operations the dispatcher plugs into the slot of engine type 3, and the
+// settings it reads from the ConfigFile's ZAVORODU section and MBROLA's
+// registry entries.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "engines/engine.h"
 #include "mbrola_engine/front_end.h"
 #include "host/registry.h"
 
@@ -36,9 +36,5 @@ void MbrolaEngineSilence();
 const std::string& MbrolaStartFailure();
 // The settings are read at the first start; tests forget them.
 void ForgetMbrolaSettings();
-
-inline constexpr engines::Engine kMbrolaEngineOps = {MbrolaEngineStart, MbrolaEngineStop,
-                                                     MbrolaEngineSpeak, MbrolaEngineBusy,
-                                                     MbrolaEngineSilence};
 
 }  // namespace mbrola

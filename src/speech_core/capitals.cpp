@@ -1,0 +1,86 @@
+// The capital-letter cue. Each cue leaves its own line in the sound log
+// (the "maiúscula" recording, a tone, or an image at a raised rate), so a
+// run without a person can tell a capital from a small letter.
+#include "speech_core/capitals.h"
+
+#include <optional>
+#include <string>
+
+#include "audio/wave_player.h"
+#include "console/console.h"
+#include "host/files.h"
+#include "speech_core/speech_core.h"
+
+namespace speech {
+namespace {
+
+CapitalCue gCue = CapitalCue::kNone;
+
+constexpr std::uint16_t kCueToneHz = 1760;
+constexpr int kCueToneMs = 60;
+// The raised letter plays at 5/4 of its rate: a major third higher.
+constexpr std::uint32_t kPitchNumerator = 5, kPitchDenominator = 4;
+
+std::uint32_t ReadLe32(const std::string& s, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(s[at + static_cast<std::size_t>(i)]);
+  return v;
+}
+void WriteLe32(std::string& s, std::size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) s[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i) & 0xFF);
+}
+
+// The recording with its rate raised in the plain 44-byte header; a file
+// that is not one plays as it is.
+void PlayRaised(std::string_view path) {
+  std::optional<std::string> wav = host::ReadWholeFile(path);
+  if (!wav || wav->size() <= static_cast<std::size_t>(kWaveHeaderSize) || wav->compare(0, 4, "RIFF") != 0) {
+    audio::WavePlayFile(path);
+    return;
+  }
+  WriteLe32(*wav, 24, ReadLe32(*wav, 24) * kPitchNumerator / kPitchDenominator);
+  WriteLe32(*wav, 28, ReadLe32(*wav, 28) * kPitchNumerator / kPitchDenominator);
+  PlayImageAndWait(reinterpret_cast<const std::uint8_t*>(wav->data()), static_cast<std::uint32_t>(wav->size()));
+}
+
+}  // namespace
+
+CapitalCue ParseCapitalCue(std::string_view value) {
+  const std::string v = UpperCaseText(value);
+  if (v == "AGUDO") return CapitalCue::kPitch;
+  if (v == "TOM") return CapitalCue::kTone;
+  if (v == "PALAVRA") return CapitalCue::kWord;
+  return CapitalCue::kNone;
+}
+
+void ReadCapitalCue() { gCue = ParseCapitalCue(ReadConfigValue("TRADUTOR", "MAIUSCULA")); }
+CapitalCue CurrentCapitalCue() { return gCue; }
+void SetCapitalCue(CapitalCue cue) { gCue = cue; }
+
+bool IsCapitalLetter(std::uint8_t code) {
+  return (code >= 'A' && code <= 'Z') || (code >= 192 && code <= 222 && code != 215) || code == 0x8a ||
+         code == 0x8c || code == 0x8e || code == 0x9f;
+}
+
+void PlayCharacterRecording(std::uint8_t code, std::string_view path) {
+  if (!IsCapitalLetter(code) || gCue == CapitalCue::kNone) {
+    audio::WavePlayFile(path);
+    return;
+  }
+  switch (gCue) {
+    case CapitalCue::kWord:
+      PlayPrompt("_MAIUSC");
+      audio::WavePlayFile(path);
+      break;
+    case CapitalCue::kTone:
+      console::StartTone(kCueToneHz);
+      console::PauseMs(kCueToneMs);
+      console::StopTone();
+      audio::WavePlayFile(path);
+      break;
+    case CapitalCue::kPitch: PlayRaised(path); break;
+    case CapitalCue::kNone: break;
+  }
+}
+
+}  // namespace speech

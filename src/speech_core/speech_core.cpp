@@ -1,0 +1,95 @@
+// Waiting for speech, stopping it, and reading a key with its echo.
+#include "speech_core/speech_core.h"
+
+#include "audio/wave_player.h"
+#include "console/console.h"
+#include "host/messages.h"
+#include "host/paths.h"
+#include "speech_core/speech_core_state.h"
+
+namespace speech {
+namespace internal {
+
+CoreState& Core() {
+  static CoreState state = [] {
+    CoreState s;
+    s.startupFolder = host::CurrentFolder();  // already without a trailing "/"
+    return s;
+  }();
+  return state;
+}
+
+}  // namespace internal
+
+namespace {
+// The start-up folder is the current folder when the program is loaded.
+[[maybe_unused]] const bool gStateAtLoad = (internal::Core(), true);
+}  // namespace
+
+using internal::Core;
+
+bool SpeechBusy() {
+  if (console::KeyPressed()) {
+    StopSpeech();
+    return false;
+  }
+  if (audio::WavePlaying()) return true;
+  const auto& s = Core();
+  return s.externalEngineActive && s.hooks.busy && s.hooks.busy();
+}
+
+void WaitWhileBusy() {
+  while (SpeechBusy()) host::WaitMessage();
+}
+
+void WaitPendingSpeech() {
+  if (!Core().speechPending) return;
+  WaitWhileBusy();
+  Core().speechPending = false;
+}
+
+void StopSpeech() {
+  audio::WaveStop();
+  auto& s = Core();
+  s.stopRequested = true;
+  if (s.externalEngineActive && s.hooks.silence) s.hooks.silence();
+  // Wakes any loop blocked in a wait for window messages.
+  host::PostMessage(console::ConsoleWindow(), kSpeechStoppedMessage, 0, 0);
+}
+
+std::uint8_t ReadKeyWithEcho() {
+  const std::uint8_t key = console::ReadKeyCode();
+  StopSpeech();
+  // The 0 that opens an extended key is not heard: its second byte is
+  // still queued, and nothing plays while a key waits.
+  SpeakCharacter(key);
+  return key;
+}
+
+void PauseUnlessKey(int milliseconds) {
+  for (int i = milliseconds / 50; i > 0; --i)
+    if (!console::KeyPressed()) console::PauseMs(50);
+}
+
+// A plain byte rule: à becomes À, and so 247 (÷) becomes 215 (×) and
+// 255 (ÿ) becomes 223 (ß).
+std::string UpperCaseText(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b >= 97 && b <= 122) || b >= 224) c = static_cast<char>(b - 32);
+  }
+  return out;
+}
+
+bool ExternalEngineActive() { return Core().externalEngineActive; }
+void SetExternalEngineActive(bool active) { Core().externalEngineActive = active; }
+int EngineType() { return Core().engineType; }
+void SetEngineType(int type) { Core().engineType = type; }
+bool SpeechPending() { return Core().speechPending; }
+void SetSpeechPending(bool pending) { Core().speechPending = pending; }
+bool StopRequested() { return Core().stopRequested; }
+void SetStopRequested(bool requested) { Core().stopRequested = requested; }
+void SetExternalHooks(const ExternalHooks& hooks) { Core().hooks = hooks; }
+
+}  // namespace speech
