@@ -6,50 +6,36 @@
 
 #include "console/console.h"
 #include "host/sound_log.h"
+#include "host/wave_header.h"
 #include "host/wave_out.h"
 
 namespace console {
 namespace {
 
 constexpr int kRate = 11025;
+constexpr int kHeader = static_cast<int>(host::kWaveHeaderBytes);
 std::vector<std::uint8_t> gToneImage;  // empty: no tone sounding
-
-void PutLe(std::uint8_t* p, std::uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
 
 }  // namespace
 
 // The image for frequency f, whole cycles of a square wave at 11025 Hz.
 std::vector<std::uint8_t> BuildToneImage(std::uint16_t frequency) {
-  std::vector<std::uint8_t> image(44 + kRate + 2, 0);
+  std::vector<std::uint8_t> image(kHeader + kRate + 2, 0);
   const int period = kRate / frequency;
   const int half = period / 2;
   // Each cycle starts at 44 + floor(k * 11025 / f) so the pitch does not
   // drift; the extra byte of each fill is overwritten by the next cycle.
-  int pos = 44;
+  int pos = kHeader;
   for (long k = 0; pos <= kRate - period; ++k) {
     std::memset(&image[static_cast<std::size_t>(pos)], 96, static_cast<std::size_t>(half + 1));
     std::memset(&image[static_cast<std::size_t>(pos + half)], 160,
                 static_cast<std::size_t>(period - half + 1));
-    pos = 44 + static_cast<int>(k * kRate / frequency);
+    pos = kHeader + static_cast<int>(k * kRate / frequency);
   }
   image[static_cast<std::size_t>(pos - 1)] = 128;
-  const std::uint32_t dataLength = static_cast<std::uint32_t>(pos - 44);
-  std::uint8_t* h = image.data();
-  std::memcpy(h, "RIFF", 4);
-  PutLe(h + 4, dataLength + 36, 4);
-  std::memcpy(h + 8, "WAVEfmt ", 8);
-  PutLe(h + 16, 16, 4);
-  PutLe(h + 20, 1, 2);
-  PutLe(h + 22, 1, 2);
-  PutLe(h + 24, kRate, 4);
-  PutLe(h + 28, kRate, 4);
-  PutLe(h + 32, 1, 2);
-  PutLe(h + 34, 8, 2);
-  std::memcpy(h + 36, "data", 4);
-  PutLe(h + 40, dataLength, 4);
-  image.resize(44 + dataLength);
+  const std::uint32_t dataLength = static_cast<std::uint32_t>(pos - kHeader);
+  host::WriteWaveHeader(image.data(), kRate, 8, 1, dataLength);
+  image.resize(kHeader + dataLength);
   return image;
 }
 
@@ -59,7 +45,7 @@ void StartTone(std::uint16_t frequency) {
   if (frequency == 0) return;
   gToneImage = BuildToneImage(frequency);
   host::LogSound("tone " + std::to_string(frequency));
-  if (gToneImage.size() > 44)
+  if (gToneImage.size() > host::kWaveHeaderBytes)
     host::PlayLoopingImage(gToneImage.data(), static_cast<std::uint32_t>(gToneImage.size()));
 }
 

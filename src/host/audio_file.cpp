@@ -28,6 +28,7 @@
 #include "host/backend.h"
 #include "host/clock.h"
 #include "host/host.h"
+#include "host/wave_header.h"
 
 namespace host {
 namespace {
@@ -39,10 +40,6 @@ constexpr std::uint32_t kHeaderEvery = kWriteBuffer;
 constexpr std::uint32_t kMaxData = 0xFFFFFFFFu - 36;
 
 std::string gError;  // of the last file written; empty when all went well
-
-void PutLe(std::uint8_t* p, std::uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) p[i] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
-}
 
 bool SameFormat(const WaveFormat& a, const WaveFormat& b) {
   return a.samplesPerSec == b.samplesPerSec && a.bitsPerSample == b.bitsPerSample &&
@@ -76,7 +73,7 @@ class FileAudio final : public internal::AudioBackendImpl {
     format_ = WaveFormat{};  // 8-bit mono 11025 Hz until the first sound says otherwise
     // The first header through the stream, so that the data follows it; it
     // reaches the file at once, and later ones are written in its place.
-    std::uint8_t h[44];
+    std::uint8_t h[kWaveHeaderBytes];
     HeaderBytes(h);
     if (std::fwrite(h, 1, sizeof h, file_) != sizeof h || std::fflush(file_) != 0) Fail(std::strerror(errno));
     lastTick_ = TickMs();
@@ -108,22 +105,11 @@ class FileAudio final : public internal::AudioBackendImpl {
   // The header with the sizes of what has been written; the write position
   // goes back to the end.
   void HeaderBytes(std::uint8_t* h) const {
-    std::copy_n("RIFF", 4, h);
-    PutLe(h + 4, 36 + dataBytes_, 4);
-    std::copy_n("WAVEfmt ", 8, h + 8);
-    PutLe(h + 16, 16, 4);
-    PutLe(h + 20, 1, 2);
-    PutLe(h + 22, format_.channels, 2);
-    PutLe(h + 24, format_.samplesPerSec, 4);
-    PutLe(h + 28, format_.samplesPerSec * FrameBytes(), 4);
-    PutLe(h + 32, FrameBytes(), 2);
-    PutLe(h + 34, format_.bitsPerSample, 2);
-    std::copy_n("data", 4, h + 36);
-    PutLe(h + 40, dataBytes_, 4);
+    WriteWaveHeader(h, format_.samplesPerSec, format_.bitsPerSample, format_.channels, dataBytes_);
   }
 
   void WriteHeader() {
-    std::uint8_t h[44];
+    std::uint8_t h[kWaveHeaderBytes];
     HeaderBytes(h);
     // The data first, so the sizes never claim more than is there.
     if (std::fflush(file_) != 0) Fail(std::strerror(errno));
@@ -174,7 +160,7 @@ class FileAudio final : public internal::AudioBackendImpl {
     }
     const std::uint64_t held = static_cast<std::uint64_t>(st.st_size) - 44;
     if (held < dataBytes_) dataBytes_ = static_cast<std::uint32_t>(held / FrameBytes() * FrameBytes());
-    std::uint8_t h[44];
+    std::uint8_t h[kWaveHeaderBytes];
     HeaderBytes(h);
     if (::pwrite(fd, h, sizeof h, 0) != static_cast<ssize_t>(sizeof h) ||
         ::ftruncate(fd, static_cast<off_t>(44 + dataBytes_)) != 0 || ::fsync(fd) != 0)

@@ -16,6 +16,7 @@
 #include "host/sapi4.h"
 #include "host/sapi5.h"
 #include "host/sound_log.h"
+#include "host/wave_header.h"
 #include "host/wave_out.h"
 
 namespace host::voice {
@@ -230,19 +231,8 @@ class FileAudio final : public com::ComObject<sapi4::IAudioFile, sapi5::ISpeechF
   }
 
   void WriteHeader() {
-    std::uint8_t h[44];
-    std::copy_n("RIFF", 4, h);
-    PutLe(h + 4, 36 + dataBytes_, 4);
-    std::copy_n("WAVEfmt ", 8, h + 8);
-    PutLe(h + 16, 16, 4);
-    PutLe(h + 20, 1, 2);
-    PutLe(h + 22, 1, 2);
-    PutLe(h + 24, rate_, 4);
-    PutLe(h + 28, rate_ * 2, 4);
-    PutLe(h + 32, 2, 2);
-    PutLe(h + 34, 16, 2);
-    std::copy_n("data", 4, h + 36);
-    PutLe(h + 40, dataBytes_, 4);
+    std::uint8_t h[kWaveHeaderBytes];
+    WriteWaveHeader(h, rate_, 16, 1, dataBytes_);
     std::fflush(file_);
     std::fseek(file_, 0, SEEK_SET);
     std::fwrite(h, 1, sizeof h, file_);

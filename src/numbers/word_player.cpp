@@ -9,6 +9,7 @@
 #include "host/cp1252.h"
 #include "host/files.h"
 #include "host/sound_log.h"
+#include "host/wave_header.h"
 #include "numbers/number_speech.h"
 #include "speech_core/speech_core.h"
 
@@ -18,7 +19,7 @@ namespace {
 using namespace host::literals;
 
 constexpr std::size_t kImageSamples = 30000;
-constexpr std::size_t kHeader = speech::kWaveHeaderSize;
+constexpr std::size_t kHeader = host::kWaveHeaderBytes;
 constexpr std::size_t kMaxName = 8;  // "_" and the word, as the files are named
 
 // "dezessete" and "dezesseis" share their first seven letters, so one of
@@ -62,7 +63,7 @@ class WordImage {
 
   void Flush() {
     if (collected_ == 0) return;
-    speech::MakeWaveHeader(image_.data(), static_cast<std::int32_t>(collected_), 11025, 8, 1);
+    host::WriteWaveHeader(image_.data(), 11025, 8, 1, static_cast<std::uint32_t>(collected_));
     speech::PlayImageAndWait(image_.data());
     speech::WaitWhileBusy();
     collected_ = 0;

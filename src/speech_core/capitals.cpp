@@ -9,6 +9,7 @@
 #include "audio/wave_player.h"
 #include "console/console.h"
 #include "host/files.h"
+#include "host/wave_header.h"
 #include "speech_core/speech_core.h"
 
 namespace speech {
@@ -34,7 +35,7 @@ void WriteLe32(std::string& s, std::size_t at, std::uint32_t v) {
 // that is not one plays as it is.
 void PlayRaised(std::string_view path) {
   std::optional<std::string> wav = host::ReadWholeFile(path);
-  if (!wav || wav->size() <= static_cast<std::size_t>(kWaveHeaderSize) || wav->compare(0, 4, "RIFF") != 0) {
+  if (!wav || wav->size() <= host::kWaveHeaderBytes || wav->compare(0, 4, "RIFF") != 0) {
     audio::WavePlayFile(path);
     return;
   }

@@ -41,9 +41,6 @@ std::string UpperCaseText(std::string_view text);
 void Click();
 void ErrorBeep();
 
-inline constexpr int kWaveHeaderSize = 44;
-void MakeWaveHeader(std::uint8_t* image, std::int32_t length, std::int32_t rate,
-                    std::int32_t bits, std::int32_t channels);
 // Plays an image of 44 + its data-size bytes and waits.
 void PlayImageAndWait(const std::uint8_t* image);
 // The same for an image whose size the caller knows; nothing past `size`

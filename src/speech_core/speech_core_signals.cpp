@@ -1,31 +1,17 @@
-// Sounds built in memory: the WAV header, the click and the error beep.
+// Sounds built in memory: the click and the error beep.
 #include <cstring>
 #include <vector>
 
 #include "audio/wave_player.h"
 #include "console/console.h"
+#include "host/wave_header.h"
 #include "speech_core/speech_core.h"
 #include "speech_core/speech_core_state.h"
 
 namespace speech {
 namespace {
 
-constexpr std::uint8_t kHeaderTemplate[kWaveHeaderSize] = {
-    'R', 'I', 'F', 'F', 0xFF, 0xFF, 0xFF, 0xFF, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-    16, 0, 0, 0, 1, 0, 1, 0, 0x11, 0x2B, 0, 0, 0x11, 0x2B, 0, 0,
-    1, 0, 8, 0, 'd', 'a', 't', 'a', 0xFF, 0xFF, 0xFF, 0xFF};
-
-void Put32(std::uint8_t* p, std::int32_t value) {
-  const auto v = static_cast<std::uint32_t>(value);
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-void Put16(std::uint8_t* p, std::int32_t value) {
-  const auto v = static_cast<std::uint32_t>(value);
-  p[0] = static_cast<std::uint8_t>(v);
-  p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
+constexpr std::uint32_t kWaveHeaderSize = host::kWaveHeaderBytes;
 constexpr int kClickBytes = 256;
 constexpr int kBeepBytes = 512;
 
@@ -56,27 +42,13 @@ void PlayAndWait(const std::uint8_t* image, std::uint32_t size) {
 
 }  // namespace
 
-void MakeWaveHeader(std::uint8_t* image, std::int32_t length, std::int32_t rate,
-                    std::int32_t bits, std::int32_t channels) {
-  std::memcpy(image, kHeaderTemplate, kWaveHeaderSize);
-  Put32(image + 40, length);
-  Put32(image + 4, length + 36);
-  Put16(image + 22, channels);
-  Put32(image + 24, rate);
-  Put16(image + 34, bits);
-  Put32(image + 28, rate * channels * (bits / 8));
-}
-
 void PlayImageAndWait(const std::uint8_t* image, std::uint32_t size) {
   WaitPendingSpeech();
   PlayAndWait(image, size);
 }
 
 void PlayImageAndWait(const std::uint8_t* image) {
-  const std::uint32_t dataSize = static_cast<std::uint32_t>(image[40]) |
-                                 static_cast<std::uint32_t>(image[41]) << 8 |
-                                 static_cast<std::uint32_t>(image[42]) << 16 |
-                                 static_cast<std::uint32_t>(image[43]) << 24;
+  const std::uint32_t dataSize = host::WaveHeaderDataBytes(image);
   PlayImageAndWait(image, dataSize > 0xFFFFFFFFu - kWaveHeaderSize ? 0xFFFFFFFFu
                                                                     : kWaveHeaderSize + dataSize);
 }
@@ -86,7 +58,7 @@ void Click() {
   const bool compress = audio::CompressMono();
   audio::SetCompressMono(false);
   ClickImage& click = Click_();
-  MakeWaveHeader(click.bytes, kClickBytes, 11025, 8, 1);
+  host::WriteWaveHeader(click.bytes, 11025, 8, 1, kClickBytes);
   PlayAndWait(click.bytes, sizeof click.bytes);
   audio::SetCompressMono(compress);
 }
@@ -100,7 +72,7 @@ void ErrorBeep() {
   std::uint8_t image[kWaveHeaderSize + kBeepBytes];
   for (int i = 0; i < kBeepBytes; ++i) image[kWaveHeaderSize + i] = kCycle[i % 8];
   image[kWaveHeaderSize + kBeepBytes - 1] = 128;
-  MakeWaveHeader(image, kBeepBytes, 11025, 8, 1);
+  host::WriteWaveHeader(image, 11025, 8, 1, kBeepBytes);
   PlayAndWait(image, sizeof image);
 }
 

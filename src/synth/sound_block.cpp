@@ -94,7 +94,7 @@ void FlushBlock() {
   Block& b = B();
   if (b.bytes.empty() || b.write == kHeaderSize) return;
   const std::uint32_t size = b.write;
-  speech::MakeWaveHeader(b.bytes.data(), static_cast<std::int32_t>(size - kHeaderSize), 11025, 8, 1);
+  host::WriteWaveHeader(b.bytes.data(), 11025, 8, 1, size - kHeaderSize);
   b.write = kHeaderSize;
   (b.player ? b.player : PlayDefault)(b.bytes.data(), size);
 }

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 
+#include "host/wave_header.h"
+
 namespace synth {
 
 inline constexpr std::uint32_t kBlockSize = 64000;
-inline constexpr std::uint32_t kHeaderSize = 44;
+inline constexpr std::uint32_t kHeaderSize = host::kWaveHeaderBytes;
 // The most one append may hold: the room check flushes at 64,000.
 inline constexpr std::uint32_t kMaxPiece = kBlockSize - kHeaderSize - 1;
 

@@ -1,5 +1,5 @@
-// Busy, waiting and stopping, with and without an external engine; the
-// header of in-memory images; upper case.
+// Busy, waiting and stopping, with and without an external engine; upper
+// case.
 #include <gtest/gtest.h>
 
 #include "console/console.h"
@@ -65,24 +65,6 @@ TEST_F(SpeechCoreTest, APendingKeyStopsEverythingAndStaysQueued) {
   EXPECT_EQ(gSilenced, 1);
   EXPECT_EQ(gBusyPolls, 0);
   EXPECT_EQ(console::ReadKeyCode(), 'k');
-}
-
-TEST(MakeWaveHeader, FillsTheCanonicalHeader) {
-  std::uint8_t h[speech::kWaveHeaderSize];
-  speech::MakeWaveHeader(h, 256, 11025, 8, 1);
-  const std::uint8_t want[speech::kWaveHeaderSize] = {
-      'R', 'I', 'F', 'F', 36, 1, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-      16, 0, 0, 0, 1, 0, 1, 0, 0x11, 0x2B, 0, 0, 0x11, 0x2B, 0, 0,
-      1, 0, 8, 0, 'd', 'a', 't', 'a', 0, 1, 0, 0};
-  EXPECT_EQ(std::vector<std::uint8_t>(h, h + 44), std::vector<std::uint8_t>(want, want + 44));
-  speech::MakeWaveHeader(h, 70000, 22050, 16, 2);
-  EXPECT_EQ(h[22], 2);
-  EXPECT_EQ(h[34], 16);
-  EXPECT_EQ(h[24] | h[25] << 8, 22050);
-  EXPECT_EQ(h[28] | h[29] << 8 | h[30] << 16, 88200);
-  EXPECT_EQ(h[40] | h[41] << 8 | h[42] << 16, 70000);
-  EXPECT_EQ(h[4] | h[5] << 8 | h[6] << 16, 70036);
-  EXPECT_EQ(h[32], 1);  // block align stays as the template has it
 }
 
 TEST(UpperCaseText, RaisesLettersAndTheHighRange) {

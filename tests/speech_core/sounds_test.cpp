@@ -10,6 +10,7 @@
 #include "host/clock.h"
 #include "host/key_script.h"
 #include "host/sound_log.h"
+#include "host/wave_header.h"
 #include "speech_core/speech_core.h"
 #include "support/test_support.h"
 
@@ -140,8 +141,8 @@ TEST_F(SoundsTest, TheClickIsNoiseThenSilenceAndIgnoresCompression) {
 }
 
 TEST_F(SoundsTest, PlayImageAndWaitPlaysAnImageBuiltWithTheHeader) {
-  std::vector<std::uint8_t> image(speech::kWaveHeaderSize + 1000, 100);
-  speech::MakeWaveHeader(image.data(), 1000, 11025, 8, 1);
+  std::vector<std::uint8_t> image(host::kWaveHeaderBytes + 1000, 100);
+  host::WriteWaveHeader(image.data(), 11025, 8, 1, 1000);
   speech::PlayImageAndWait(image.data());
   speech::PlayImageAndWait(image.data(), 44 + 600);  // the caller's bound wins
   EXPECT_EQ(Heard(), (std::vector<std::uint32_t>{1000, 600}));

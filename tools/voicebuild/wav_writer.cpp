@@ -4,23 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include "host/wave_header.h"
+
 namespace voicebuild {
-namespace {
-
-void Put32(std::uint8_t* p, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-void Put16(std::uint8_t* p, std::uint16_t v) {
-  p[0] = static_cast<std::uint8_t>(v);
-  p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-void PutId(std::uint8_t* p, const char* id) { std::memcpy(p, id, 4); }
-
-}  // namespace
 
 std::vector<std::uint8_t> ToPcm8(std::span<const double> samples) {
   std::vector<std::uint8_t> out;
@@ -35,22 +24,9 @@ std::vector<std::uint8_t> ToPcm8(std::span<const double> samples) {
 
 std::vector<std::uint8_t> WaveFileImage(std::span<const std::uint8_t> pcm, std::uint32_t rate) {
   const auto size = static_cast<std::uint32_t>(pcm.size());
-  std::vector<std::uint8_t> out(44 + pcm.size());
-  std::uint8_t* h = out.data();
-  PutId(h, "RIFF");
-  Put32(h + 4, size + 36);
-  PutId(h + 8, "WAVE");
-  PutId(h + 12, "fmt ");
-  Put32(h + 16, 16);
-  Put16(h + 20, 1);     // PCM
-  Put16(h + 22, 1);     // mono
-  Put32(h + 24, rate);
-  Put32(h + 28, rate);  // bytes per second: one byte a sample
-  Put16(h + 32, 1);     // block alignment
-  Put16(h + 34, 8);     // bits per sample
-  PutId(h + 36, "data");
-  Put32(h + 40, size);
-  std::copy(pcm.begin(), pcm.end(), out.begin() + 44);
+  std::vector<std::uint8_t> out(host::kWaveHeaderBytes + pcm.size());
+  host::WriteWaveHeader(out.data(), rate, 8, 1, size);
+  std::copy(pcm.begin(), pcm.end(), out.begin() + host::kWaveHeaderBytes);
   return out;
 }
 

@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "host/cp1252.h"
 #include "host/paths.h"
+#include "host/wave_header.h"
 #include "mbrola_engine/control/mbrola_binding.h"
 #include "mbrola_engine/front_end.h"
 #include "mbrola_engine/latin1.h"
@@ -19,7 +20,7 @@ namespace {
 
 using namespace host::literals;
 
-constexpr std::size_t kHeader = 44;
+constexpr std::size_t kHeader = host::kWaveHeaderBytes;
 constexpr std::size_t kImageRoom = 2 * kReadSamples;
 
 struct Output {
@@ -36,14 +37,6 @@ struct Output {
 Output& O() {
   static Output o;
   return o;
-}
-
-void Put32(std::uint8_t* p, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-void Put16(std::uint8_t* p, std::uint16_t v) {
-  p[0] = static_cast<std::uint8_t>(v);
-  p[1] = static_cast<std::uint8_t>(v >> 8);
 }
 
 // The switches of the wave player, kept for the length of one text.
@@ -64,7 +57,7 @@ class PlainPlayback {
 
 void PlayImage(std::size_t used) {
   Output& o = O();
-  SetWaveHeader(o.image.data(), kMbrolaRate, 16, 1, static_cast<std::uint32_t>(used));
+  host::WriteWaveHeader(o.image.data(), kMbrolaRate, 16, 1, static_cast<std::uint32_t>(used));
   audio::WavePlayImage(o.image.data(), static_cast<std::uint32_t>(kHeader + used));
 }
 
@@ -124,23 +117,6 @@ bool KeyStopsSpeech() { return !O().fileMode && audio::StopOnKey() && console::K
 
 }  // namespace
 
-void SetWaveHeader(std::uint8_t* image, std::uint32_t rate, std::uint16_t bits,
-                   std::uint16_t channels, std::uint32_t dataLength) {
-  const std::uint16_t align = static_cast<std::uint16_t>(channels * bits / 8);
-  std::memcpy(image, "RIFF", 4);
-  Put32(image + 4, dataLength + 36);
-  std::memcpy(image + 8, "WAVEfmt ", 8);
-  Put32(image + 16, 16);
-  Put16(image + 20, 1);
-  Put16(image + 22, channels);
-  Put32(image + 24, rate);
-  Put32(image + 28, rate * align);
-  Put16(image + 32, align);
-  Put16(image + 34, bits);
-  std::memcpy(image + 36, "data", 4);
-  Put32(image + 40, dataLength);
-}
-
 void SetOutputFileName(std::string_view windowsPath) { O().fileName = windowsPath; }
 const std::string& OutputFileName() { return O().fileName; }
 bool FileMode() { return O().fileMode; }
@@ -153,7 +129,7 @@ bool OpenOutputFile() {
   if (o.file) std::fclose(o.file);
   o.file = std::fopen(host::MapPath(o.fileName).c_str(), "wb");
   if (!o.file) return false;
-  SetWaveHeader(o.image.data(), kMbrolaRate, 16, 1, 0);
+  host::WriteWaveHeader(o.image.data(), kMbrolaRate, 16, 1, 0);
   if (std::fwrite(o.image.data(), 1, kHeader, o.file) != kHeader) {
     o.lastError = "Arquivo de saída não pode ser criado"_w;
     std::fclose(o.file);
@@ -173,7 +149,7 @@ void CloseOutputFile() {
   std::fseek(o.file, 0, SEEK_END);
   const long size = std::ftell(o.file);
   const std::uint32_t data = size > static_cast<long>(kHeader) ? static_cast<std::uint32_t>(size - kHeader) : 0;
-  SetWaveHeader(o.image.data(), kMbrolaRate, 16, 1, data);
+  host::WriteWaveHeader(o.image.data(), kMbrolaRate, 16, 1, data);
   std::fseek(o.file, 0, SEEK_SET);
   std::fwrite(o.image.data(), 1, kHeader, o.file);
   std::fclose(o.file);

@@ -15,9 +15,6 @@ inline constexpr std::size_t kReadSamples = 16000;
 inline constexpr std::size_t kImageBytes = 16000;  // an image is handed over from this size
 inline constexpr std::size_t kShortestImage = 256;
 
-void SetWaveHeader(std::uint8_t* image, std::uint32_t rate, std::uint16_t bits,
-                   std::uint16_t channels, std::uint32_t dataLength);
-
 // The file the start names; empty for live speech.
 void SetOutputFileName(std::string_view windowsPath);
 const std::string& OutputFileName();
