@@ -2,6 +2,7 @@
 #include "console/braille_keyboard.h"
 #include "console/console.h"
 #include "console/console_state.h"
+#include "console/key_codes.h"
 #include "host/braille.h"
 #include "host/messages.h"
 
@@ -14,26 +15,25 @@ struct ExtendedKey {
 };
 
 constexpr ExtendedKey kExtendedKeys[] = {
-    {host::VK_F1 + 0, 59, 94},  {host::VK_F1 + 1, 60, 95},   {host::VK_F1 + 2, 61, 96},
-    {host::VK_F1 + 3, 62, 97},  {host::VK_F1 + 4, 63, 98},   {host::VK_F1 + 5, 64, 99},
-    {host::VK_F1 + 6, 65, 100}, {host::VK_F1 + 7, 66, 101},  {host::VK_F1 + 8, 67, 102},
-    {host::VK_F1 + 9, 68, 103}, {host::VK_F11, 69, 104},     {host::VK_F12, 70, 105},
-    {host::VK_HOME, 71, 119},   {host::VK_UP, 72, 113},      {host::VK_PRIOR, 73, 132},
-    {host::VK_LEFT, 75, 115},   {host::VK_RIGHT, 77, 116},   {host::VK_END, 79, 117},
-    {host::VK_DOWN, 80, 114},   {host::VK_NEXT, 81, 118},    {host::VK_INSERT, 82, 255},
-    {host::VK_DELETE, 83, 83},
+    {host::VK_F1 + 0, kKeyF1, kKeyCtrlF1},    {host::VK_F1 + 1, kKeyF2, kKeyCtrlF2},
+    {host::VK_F1 + 2, kKeyF3, kKeyCtrlF3},    {host::VK_F1 + 3, kKeyF4, kKeyCtrlF4},
+    {host::VK_F1 + 4, kKeyF5, kKeyCtrlF5},    {host::VK_F1 + 5, kKeyF6, kKeyCtrlF6},
+    {host::VK_F1 + 6, kKeyF7, kKeyCtrlF7},    {host::VK_F1 + 7, kKeyF8, kKeyCtrlF8},
+    {host::VK_F1 + 8, kKeyF9, kKeyCtrlF9},    {host::VK_F1 + 9, kKeyF10, kKeyCtrlF10},
+    {host::VK_F11, kKeyF11, kKeyCtrlF11},     {host::VK_F12, kKeyF12, kKeyCtrlF12},
+    {host::VK_HOME, kKeyHome, kKeyCtrlHome},  {host::VK_UP, kKeyUp, kKeyCtrlUp},
+    {host::VK_PRIOR, kKeyPgUp, kKeyCtrlPgUp}, {host::VK_LEFT, kKeyLeft, kKeyCtrlLeft},
+    {host::VK_RIGHT, kKeyRight, kKeyCtrlRight}, {host::VK_END, kKeyEnd, kKeyCtrlEnd},
+    {host::VK_DOWN, kKeyDown, kKeyCtrlDown},  {host::VK_NEXT, kKeyPgDn, kKeyCtrlPgDn},
+    {host::VK_INSERT, kKeyInsert, kKeyCtrlInsert}, {host::VK_DELETE, kKeyDelete, kKeyDelete},
     // A routing key of the Braille display; where it points the host keeps.
     {host::kVkBrailleRoute, host::kBrailleRouteScan, host::kBrailleRouteScan},
 };
 
-// Set-1 scan codes of the letter keys A..Z.
-constexpr std::uint8_t kLetterScanCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                               49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-
 bool Held(int vk) { return host::GetKeyState(vk) < 0; }
 
 bool QueuePair(std::uint8_t second) {
-  const std::uint8_t pair[2] = {0, second};
+  const std::uint8_t pair[2] = {kKeyExtended, second};
   return QueueKeyBytes(pair, 2);
 }
 
@@ -56,11 +56,11 @@ void TranslateKeyDown(int vk) {
       return;
     }
     if (vk >= 'A' && vk <= 'Z') {
-      QueuePair(kLetterScanCodes[vk - 'A']);
+      QueuePair(KeyCtrlAlt(static_cast<char>(vk)));
       return;
     }
     if (vk >= '0' && vk <= '9') {
-      QueuePair(static_cast<std::uint8_t>(vk == '0' ? 129 : 119 + (vk - '0')));
+      QueuePair(KeyCtrlAltDigit(static_cast<char>(vk)));
       return;
     }
   }
@@ -72,7 +72,7 @@ void TranslateKeyDown(int vk) {
   for (const ExtendedKey& k : kExtendedKeys) {
     if (k.vk != vk) continue;
     if (ctrl) QueuePair(k.ctrl);
-    else if (vk == host::VK_INSERT && Held(host::VK_SHIFT)) QueuePair(254);
+    else if (vk == host::VK_INSERT && Held(host::VK_SHIFT)) QueuePair(kKeyShiftInsert);
     else QueuePair(k.plain);
     return;
   }
@@ -94,8 +94,8 @@ void TranslateCharacter(std::uint8_t c) {
   if (BrailleMode() != 0 && (c == ' ' || letter)) return;
   const bool ctrl = Held(host::VK_CONTROL);
   std::uint8_t code = c;
-  if (c == 8 && ctrl) code = 127;
-  else if (c == 13 && ctrl) code = 10;
+  if (c == kKeyBackspace && ctrl) code = kKeyCtrlBackspace;
+  else if (c == kKeyEnter && ctrl) code = kKeyCtrlEnter;
   QueueKeyBytes(&code, 1);
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 
 namespace console {
 namespace {
@@ -45,13 +46,13 @@ std::uint16_t ReadInputLine(char* buffer, std::uint16_t capacity) {
   int count = 0;
   for (;;) {
     const std::uint8_t key = ReadKeyCode();
-    if (key == 13) break;
-    if (key == 8) {
+    if (key == kKeyEnter) break;
+    if (key == kKeyBackspace) {
       if (count > 0) {
         --count;
         WriteChars("\b", 1);
       }
-    } else if (key >= 32 && count < capacity - 2) {
+    } else if (key >= kKeySpace && count < capacity - 2) {
       buffer[count++] = static_cast<char>(key);
       WriteChars(reinterpret_cast<const char*>(&key), 1);
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "editor/editor_state.h"
 #include "editor/held_lines.h"
 #include "editor/line_speech.h"
@@ -19,12 +20,6 @@
 namespace editor {
 namespace {
 
-enum Code : int {
-  kCtrlEnter = 10, kEnter = 13, kCtrlZ = 26, kEsc = 27, kF2 = 60, kF3 = 61, kF5 = 63, kF6 = 64,
-  kF7 = 65, kF9 = 67, kUp = 72, kPgUp = 73, kDown = 80, kPgDn = 81, kCtrlF2 = 95, kCtrlF3 = 96, kCtrlF5 = 98,
-  kCtrlPgDn = 118, kCtrlPgUp = 132,
-};
-
 int Count() { return static_cast<int>(State().lines.size()); }
 HeldLines Held() {
   EditorState& s = State();
@@ -36,7 +31,7 @@ std::string& CurrentLine() { return State().lines[static_cast<std::size_t>(State
 // well, so that it does not arrive later as a typed character.
 std::uint8_t ReadAnswerKey() {
   const std::uint8_t key = speech::ReadKeyWithEcho();
-  if (key == 0) console::ReadKeyCode();
+  if (key == console::kKeyExtended) console::ReadKeyCode();
   return key;
 }
 
@@ -226,28 +221,28 @@ void SortLines() {
 void RunCommand(int code) {
   EditorState& s = State();
   switch (code) {
-    case kEnter: InsertLine(true); break;
-    case kCtrlEnter: InsertLine(false); break;
-    case kUp: Move(-1); break;
-    case kDown: Move(1); break;
-    case kPgUp: Move(-20); break;
-    case kPgDn: Move(20); break;
-    case kCtrlPgUp: s.current = 1; break;
-    case kCtrlPgDn: s.current = Count(); break;
-    case kF2: SaveDocument(); break;
-    case kF3: SayPosition(); break;
-    case kCtrlF3: ReadToEnd(); break;
-    case kCtrlZ:
+    case speech::kEditEnter: InsertLine(true); break;
+    case speech::kEditCtrlEnter: InsertLine(false); break;
+    case console::kKeyUp: Move(-1); break;
+    case console::kKeyDown: Move(1); break;
+    case console::kKeyPgUp: Move(-20); break;
+    case console::kKeyPgDn: Move(20); break;
+    case console::kKeyCtrlPgUp: s.current = 1; break;
+    case console::kKeyCtrlPgDn: s.current = Count(); break;
+    case console::kKeyF2: SaveDocument(); break;
+    case console::kKeyF3: SayPosition(); break;
+    case console::kKeyCtrlF3: ReadToEnd(); break;
+    case speech::kEditUndo:
       if (ShiftHeld()) RedoChange();
       else UndoChange();
       break;
-    case kF5: Search(false, ShiftHeld()); break;
-    case kCtrlF5: Search(true, ShiftHeld()); break;
-    case kF6: SortLines(); break;
-    case kF7: RemoveCurrentLine(); break;
-    case kF9: ShowHelp(); break;
-    case kCtrlF2: Rename(); break;
-    case kEsc: Quit(); break;
+    case console::kKeyF5: Search(false, ShiftHeld()); break;
+    case console::kKeyCtrlF5: Search(true, ShiftHeld()); break;
+    case console::kKeyF6: SortLines(); break;
+    case console::kKeyF7: RemoveCurrentLine(); break;
+    case console::kKeyF9: ShowHelp(); break;
+    case console::kKeyCtrlF2: Rename(); break;
+    case speech::kEditEsc: Quit(); break;
     case speech::kEditPasteLines: PasteLines(); break;
     default: break;  // not a command
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "editor/messages.h"
 #include "editor/program.h"
 #include "speech_core/speech_core.h"
@@ -15,11 +16,6 @@ constexpr int kFirstLine = 2, kLastLine = 36;
 constexpr int kLineCount = kLastLine - kFirstLine + 1;
 // Rows 2 to 23 show the lines; row 25 says how to leave.
 constexpr int kTopRow = 2, kShownRows = 22;
-
-enum Key : std::uint8_t {
-  kEnter = 13, kEsc = 27, kF9 = 67, kHome = 71, kUp = 72, kPgUp = 73, kEnd = 79,
-  kDown = 80, kPgDn = 81,
-};
 
 std::string LineKey(int index) {
   const int n = kFirstLine + index;
@@ -80,17 +76,17 @@ void ShowHelp() {
   for (;;) {
     const std::uint8_t key = console::ReadKeyCode();
     speech::StopSpeech();
-    if (key == kEnter || key == kEsc) break;
+    if (key == console::kKeyEnter || key == console::kKeyEsc) break;
     // Every other key is taken whole here, so nothing of it reaches the
     // line behind the help.
-    const int move = key == 0 ? console::ReadKeyCode() : -1;
+    const int move = key == console::kKeyExtended ? console::ReadKeyCode() : -1;
     int to = v.current;
     switch (move) {
-      case kUp: to = v.current - 1; break;
-      case kDown: to = v.current + 1; break;
-      case kPgUp: case kHome: to = 0; break;
-      case kPgDn: case kEnd: to = kLineCount - 1; break;
-      case kF9: ReadAll(v); continue;
+      case console::kKeyUp: to = v.current - 1; break;
+      case console::kKeyDown: to = v.current + 1; break;
+      case console::kKeyPgUp: case console::kKeyHome: to = 0; break;
+      case console::kKeyPgDn: case console::kKeyEnd: to = kLineCount - 1; break;
+      case console::kKeyF9: ReadAll(v); continue;
       default: speech::ErrorBeep(); continue;
     }
     if (to < 0 || to >= kLineCount) {

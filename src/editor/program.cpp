@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "editor/editor_state.h"
 #include "editor/messages.h"
 #include "host/host.h"
@@ -41,7 +42,7 @@ void RunProgram(const std::vector<std::string>& params) {
     if (!HasUnsavedChanges()) break;  // nothing to save: no question
     SayMessage("MEQUERGV", 0);
     std::uint8_t key = speech::ReadKeyWithEcho();
-    if (key == 0) console::ReadKeyCode();  // an extended key is not an answer
+    if (key == console::kKeyExtended) console::ReadKeyCode();  // an extended key is not an answer
     const char ch = static_cast<char>(key);
     console::WriteChars(&ch, 1);
     console::WriteLine();

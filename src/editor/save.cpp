@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "editor/editor_state.h"
 #include "editor/messages.h"
 #include "editor/program.h"
@@ -35,7 +36,7 @@ bool OverwriteConfirmed() {
   console::ClearScreen();
   SayMessage("MEARQALT", 0);
   const std::uint8_t key = speech::ReadKeyWithEcho();
-  if (key == 0) console::ReadKeyCode();  // an extended key is not an answer
+  if (key == console::kKeyExtended) console::ReadKeyCode();  // an extended key is not an answer
   const char ch = static_cast<char>(key);
   console::WriteChars(&ch, 1);
   console::WriteLine();

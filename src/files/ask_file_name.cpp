@@ -148,11 +148,11 @@ std::string AskFileName(int rows) {
   for (;;) {
     std::string text;
     const std::uint8_t key = speech::EditLineToEdge(text, console::CursorColumn(), console::CursorRow(), 255, true);
-    if (key == 27) return {};
-    if (key == 13 && text.empty()) return {};
+    if (key == speech::kEditEsc) return {};
+    if (key == speech::kEditEnter && text.empty()) return {};
     // A name typed and ended with Enter is a Linux name, used exactly:
     // blanks at its end, "\" and "c:" are characters of the name.
-    if (key == 13 && text.find('*') == std::string::npos && !host::FolderExists(host::TextFileHostPath(text)))
+    if (key == speech::kEditEnter && text.find('*') == std::string::npos && !host::FolderExists(host::TextFileHostPath(text)))
       return text;
     text = Trim(text);
     const bool isFolder = !text.empty() && host::FolderExists(host::TextFileHostPath(text));
@@ -164,7 +164,7 @@ std::string AskFileName(int rows) {
     const std::string folder = cut == std::string::npos ? std::string() : text.substr(0, cut + 1);
     if (text.empty()) text = "*.*";
     // A folder's name is entered, never opened as a new file.
-    if (key != 13 || isFolder || text.find('*') != std::string::npos)
+    if (key != speech::kEditEnter || isFolder || text.find('*') != std::string::npos)
       text = BrowseFiles(console::CursorColumn(), console::CursorRow(), 80, console::CursorRow() + rows - 1, text);
     if (text == kTabAnswer) {
       speech::Click();

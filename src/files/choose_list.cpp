@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "files/chooser.h"
 #include "files/list_window.h"
 #include "host/braille.h"
@@ -24,17 +25,12 @@ struct Key {
   bool none = true;  // the first pass of a run acts as if no key was pressed
 };
 
-enum Scan : std::uint8_t {
-  kF5 = 63, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
-  kDown = 80, kPgDn = 81, kCtrlF5 = 98, kCtrlPgDn = 118, kCtrlPgUp = 132,
-};
-
 Key ReadKey() {
   Key k;
   k.none = false;
   k.code = console::ReadKeyCode();
   k.shift = (console::HeldWithLastKey() & host::kShiftDown) != 0;
-  if (k.code == 0) {
+  if (k.code == console::kKeyExtended) {
     k.extended = true;
     k.code = console::ReadKeyCode();
   }
@@ -42,7 +38,13 @@ Key ReadKey() {
 }
 
 bool IsEnd(const Key& k) {
-  return !k.none && !k.extended && (k.code == 13 || k.code == 27 || k.code == 9 || k.code == '.' || k.code == 8);
+  if (k.none || k.extended) return false;
+  switch (k.code) {
+    case console::kKeyEnter: case console::kKeyEsc: case console::kKeyTab: case '.': case console::kKeyBackspace:
+      return true;
+    default:
+      return false;
+  }
 }
 
 int Count() { return static_cast<int>(State().list.size()); }
@@ -94,12 +96,12 @@ bool Act(const Key& k, int& i) {
   if (k.none) return true;
   if (k.extended) {
     switch (k.code) {
-      case kDown: Down(i, k.shift); return true;
-      case kUp: Up(i, k.shift); return true;
-      case kPgDn: for (int n = 0; n < 10; ++n) Down(i, k.shift); return true;
-      case kPgUp: for (int n = 0; n < 10; ++n) Up(i, k.shift); return true;
-      case kHome:
-      case kCtrlPgUp:
+      case console::kKeyDown: Down(i, k.shift); return true;
+      case console::kKeyUp: Up(i, k.shift); return true;
+      case console::kKeyPgDn: for (int n = 0; n < 10; ++n) Down(i, k.shift); return true;
+      case console::kKeyPgUp: for (int n = 0; n < 10; ++n) Up(i, k.shift); return true;
+      case console::kKeyHome:
+      case console::kKeyCtrlPgUp:
         if (k.shift) {
           for (int j = 0; j <= i && j < Count(); ++j) SetMark(j, false);
           speech::ErrorBeep();
@@ -107,8 +109,8 @@ bool Act(const Key& k, int& i) {
         }
         i = 0;
         return true;
-      case kEnd:
-      case kCtrlPgDn:
+      case console::kKeyEnd:
+      case console::kKeyCtrlPgDn:
         if (k.shift) {
           for (int j = i < 0 ? 0 : i; j < Count(); ++j) SetMark(j, true);
           speech::ErrorBeep();
@@ -116,15 +118,15 @@ bool Act(const Key& k, int& i) {
         }
         i = Count() - 1;
         return true;
-      case kRight:
-      case kLeft: return true;
-      case kF5: {
+      case console::kKeyRight:
+      case console::kKeyLeft: return true;
+      case console::kKeyF5: {
         const Key letter = ReadKey();
         State().searchLetter = letter.extended ? 0 : letter.code;
         FindLetter(i);
         return true;
       }
-      case kCtrlF5: FindLetter(i); return true;
+      case console::kKeyCtrlF5: FindLetter(i); return true;
       default: return false;
     }
   }
@@ -146,9 +148,9 @@ bool Act(const Key& k, int& i) {
 
 void Speak(const Key& k, int i) {
   const SearchRec& r = State().list[static_cast<std::size_t>(i)];
-  if (!k.none && k.extended && k.code == kRight) {
+  if (!k.none && k.extended && k.code == console::kKeyRight) {
     speech::SpellText(r.Shown());
-  } else if (!k.none && k.extended && k.code == kLeft) {
+  } else if (!k.none && k.extended && k.code == console::kKeyLeft) {
     speech::SpellText(r.shortName);
   } else {
     if (r.marked) speech::ErrorBeep();
@@ -191,7 +193,7 @@ Key Run(int& index) {
     speech::WaitWhileBusy();
     key = ReadKey();
   }
-  if (!OnList(index) || (!key.extended && key.code == 27)) {
+  if (!OnList(index) || (!key.extended && key.code == console::kKeyEsc)) {
     index = -1;
   } else {
     detail::DrawEntry(index, 14);
@@ -208,10 +210,10 @@ int ChooseFromList(int start) {
   do key = Run(index);
   while (!IsEnd(key));
   State().current = index;
-  if (key.code == 9) return -2;
-  if (key.code == 27) return -1;
+  if (key.code == console::kKeyTab) return -2;
+  if (key.code == console::kKeyEsc) return -1;
   if (key.code == '.') return kShowHidden;
-  if (key.code == 8) return kFolderUp;
+  if (key.code == console::kKeyBackspace) return kFolderUp;
   return index;
 }
 

@@ -135,7 +135,7 @@ std::uint8_t EditLine(std::string& text, int column, int row, int maxLength, int
     const std::uint8_t byte = console::ReadKeyCode();
     StopSpeech();
     f.shift = (console::HeldWithLastKey() & host::kShiftDown) != 0;
-    if (byte != 0) {
+    if (byte != console::kKeyExtended) {
       line_editor::CharacterKey(f, byte);
     } else {
       const std::uint8_t scan = console::ReadKeyCode();
@@ -143,9 +143,9 @@ std::uint8_t EditLine(std::string& text, int column, int row, int maxLength, int
       // Ctrl+Alt+Q, W and E come before the character the layout gives
       // them (AltGr+Q is "/" on a Brazilian keyboard): that character is
       // the key. Without one waiting, the scan code ends editing.
-      if ((scan >= 16 && scan <= 18) && console::KeyPressed()) {
+      if (scan >= console::KeyCtrlAlt('Q') && scan <= console::KeyCtrlAlt('E') && console::KeyPressed()) {
         const std::uint8_t next = console::ReadKeyCode();
-        if (next != 0)
+        if (next != console::kKeyExtended)
           line_editor::CharacterKey(f, next);
         else
           f.done = true;

@@ -8,17 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "console/key_codes.h"
+
 namespace speech {
 
-// Codes EditLine returns besides the scan codes of the extended keys that
-// end editing (Up 72, PgUp 73, Down 80, PgDn 81, Insert 82, F2 60, ...).
-inline constexpr std::uint8_t kEditTab = 9;
-inline constexpr std::uint8_t kEditCtrlEnter = 10;
-inline constexpr std::uint8_t kEditEnter = 13;
-inline constexpr std::uint8_t kEditEsc = 27;
-inline constexpr std::uint8_t kEditCtrlF9 = 102;
+// Codes EditLine returns besides the codes of the two-byte keys that end
+// editing (console::kKeyUp, kKeyPgUp, kKeyF2, ...).
+inline constexpr std::uint8_t kEditTab = console::kKeyTab;
+inline constexpr std::uint8_t kEditCtrlEnter = console::kKeyCtrlEnter;
+inline constexpr std::uint8_t kEditEnter = console::kKeyEnter;
+inline constexpr std::uint8_t kEditEsc = console::kKeyEsc;
+inline constexpr std::uint8_t kEditCtrlF9 = console::kKeyCtrlF9;
 // Ctrl+F11, and F1 pressed while Alt is held.
-inline constexpr std::uint8_t kEditAltF1 = 104;
+inline constexpr std::uint8_t kEditAltF1 = console::kKeyCtrlF11;
 
 // Editing ended with a paste of several lines into a field that takes them
 // (SetMultiLinePaste); TakePastedLines says what to insert.
@@ -66,7 +68,7 @@ std::optional<PastedLines> TakePastedLines();
 
 // The document's own keys: Ctrl+Z (with or without Shift) ends editing
 // with code kEditUndo, for the caller to undo or redo (off at program start).
-inline constexpr std::uint8_t kEditUndo = 26;
+inline constexpr std::uint8_t kEditUndo = console::KeyCtrl('Z');
 void SetDocumentKeys(bool on);
 // The field's cursor (1-based) when the last EditLine ended, and whether
 // Shift was held with the key that ended it (by the time the caller asks,

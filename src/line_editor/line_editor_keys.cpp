@@ -4,11 +4,13 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "host/braille.h"
 #include "host/messages.h"
 #include "numbers/date_time_speech.h"
 #include "review/screen_review.h"
 #include "launcher/launcher.h"
+#include "line_editor/line_editor.h"
 #include "line_editor/line_editor_internal.h"
 #include "speaking/punctuation.h"
 #include "speech_core/speech_core.h"
@@ -20,6 +22,11 @@ namespace {
 // Alt as it was held when the key being handled was pressed.
 bool AltHeld() { return (console::HeldWithLastKey() & host::kAltDown) != 0; }
 bool ShiftHeld() { return (console::HeldWithLastKey() & host::kShiftDown) != 0; }
+
+// Two characters that are commands in a field rather than typed: Þ reads
+// the field aloud, ß does nothing.
+constexpr std::uint8_t kThorn = 222;
+constexpr std::uint8_t kSharpS = 223;
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 // What a word is made of for the word echo: letters (the accented ones of
@@ -97,9 +104,9 @@ void ChangeVoice() {
   do {
     key = ReadKeyWithEcho();
   } while (console::KeyPressed());
-  if (key == 27 || key == 13) return;
+  if (key == console::kKeyEsc || key == console::kKeyEnter) return;
   SpeechShutdown();
-  SpeechStartup(key - 48, ProgramFolder());
+  SpeechStartup(key - '0', ProgramFolder());
 }
 
 // The first key of a call typed over a field replaces what it held.
@@ -109,7 +116,7 @@ void FirstKeyRule(Field& f, std::uint8_t code) {
     return;
   Click();
   Click();
-  if (code >= 32 && f.editable) f.text.assign(f.text.size(), ' ');
+  if (code >= console::kKeySpace && f.editable) f.text.assign(f.text.size(), ' ');
 }
 
 void Type(Field& f, std::uint8_t code) {
@@ -140,17 +147,17 @@ void Blank(Field& f, int from) {
 
 void ExtendedKey(Field& f, std::uint8_t scan) {
   if (f.shift && f.anchor == 0) f.anchor = f.cursor;
-  if (!f.shift && scan != 254 && scan != 255) ClearSelection(f);
+  if (!f.shift && scan != console::kKeyShiftInsert && scan != console::kKeyCtrlInsert) ClearSelection(f);
   switch (scan) {
-    case 59:  // F1
+    case console::kKeyF1:
       if (AltHeld()) {
-        f.lastCode = 104;
+        f.lastCode = kEditAltF1;
         f.done = true;
         return;
       }
       SpeakNextWord(f);
       break;
-    case 62:  // F4; with Shift, the word echo
+    case console::kKeyF4:  // with Shift, the word echo
       if (ShiftHeld()) {
         SetWordEchoSwitch(!WordEchoSwitch());
         PlayPrompt(WordEchoSwitch() ? "_PALLIG" : "_PALDLG");
@@ -160,31 +167,31 @@ void ExtendedKey(Field& f, std::uint8_t scan) {
       ToggleEcho();
       PlayPrompt(EchoSwitch() ? "_FALACI" : "_FALDLG");
       break;
-    case 66: numbers::SpeakTime(); break;  // F8
-    case 69: CyclePunctuationLevel(); break;  // F11
-    case 70: OpenWordAtCursor(f); break;   // F12
-    case 71: f.cursor = 1; break;          // Home
-    case 75: Left(f); break;
-    case 77: Right(f); break;
-    case 79: End(f); break;
-    case 83: Delete(f); break;
-    case 94: SpeakText(f.text); break;        // Ctrl+F1
-    case 97: ChangeVoice(); break;            // Ctrl+F4
-    case 101: numbers::SpeakDate(); break;    // Ctrl+F8
-    case 102:                                 // Ctrl+F9; with Alt, screen review
+    case console::kKeyF8: numbers::SpeakTime(); break;
+    case console::kKeyF11: CyclePunctuationLevel(); break;
+    case console::kKeyF12: OpenWordAtCursor(f); break;
+    case console::kKeyHome: f.cursor = 1; break;
+    case console::kKeyLeft: Left(f); break;
+    case console::kKeyRight: Right(f); break;
+    case console::kKeyEnd: End(f); break;
+    case console::kKeyDelete: Delete(f); break;
+    case console::kKeyCtrlF1: SpeakText(f.text); break;
+    case console::kKeyCtrlF4: ChangeVoice(); break;
+    case console::kKeyCtrlF8: numbers::SpeakDate(); break;
+    case console::kKeyCtrlF9:  // with Alt, screen review
       if (!AltHeld()) {
         f.done = true;
         return;
       }
       review::ScreenReview();
       break;
-    case 115: WordLeft(f); break;
-    case 116: WordRight(f); break;
+    case console::kKeyCtrlLeft: WordLeft(f); break;
+    case console::kKeyCtrlRight: WordRight(f); break;
     case host::kBrailleRouteScan: Route(f); break;
-    case 254: Paste(f); break;  // Shift+Insert
-    case 255: Copy(f); break;   // Ctrl+Insert
+    case console::kKeyShiftInsert: Paste(f); break;
+    case console::kKeyCtrlInsert: Copy(f); break;
     default:
-      if (scan >= 120 && scan <= 129) break;  // Ctrl+Alt+1 .. Ctrl+Alt+0
+      if (scan >= console::kKeyCtrlAlt1 && scan <= console::kKeyCtrlAlt0) break;
       f.done = true;
       return;
   }
@@ -192,22 +199,23 @@ void ExtendedKey(Field& f, std::uint8_t scan) {
 }
 
 void CharacterKey(Field& f, std::uint8_t code) {
-  if (code != 3 && code != 22 && code != 222 && code != 223) ClearSelection(f);
+  if (code != console::KeyCtrl('C') && code != console::KeyCtrl('V') && code != kThorn && code != kSharpS)
+    ClearSelection(f);
   switch (code) {
-    case 3:
-    case 22:
-      if (code == 3)
+    case console::KeyCtrl('C'):
+    case console::KeyCtrl('V'):
+      if (code == console::KeyCtrl('C'))
         Copy(f);
       else
         Paste(f);
       if (f.shift) f.selectionEnd = f.cursor;
       break;
-    case 4:  // Ctrl+D: blank to the end
+    case console::KeyCtrl('D'):  // blank to the end
       if (!f.editable) break;
       Blank(f, f.cursor);
       PlayPrompt("_APFCPO");
       break;
-    case 8:  // Backspace
+    case console::kKeyBackspace:
       if (f.cursor <= 1) {
         ErrorBeep();
         break;
@@ -215,22 +223,22 @@ void CharacterKey(Field& f, std::uint8_t code) {
       --f.cursor;
       DeleteCharacter(f, true);
       break;
-    case 9:
-    case 10:
-    case 13:
-    case 27:
+    case console::kKeyTab:
+    case console::kKeyCtrlEnter:
+    case console::kKeyEnter:
+    case console::kKeyEsc:
       f.lastCode = code;
       f.done = true;
       break;
-    case 11: SpeakText(std::to_string(f.cursor)); break;  // Ctrl+K
-    case 19:  // Ctrl+S: remove what stands before the cursor
+    case console::KeyCtrl('K'): SpeakText(std::to_string(f.cursor)); break;
+    case console::KeyCtrl('S'):  // remove what stands before the cursor
       if (!f.editable) break;
       f.text.erase(0, static_cast<std::size_t>(f.cursor - 1));
       f.text.resize(static_cast<std::size_t>(f.maxLength), ' ');
       f.cursor = 1;
       PlayPrompt("_APICPO");
       break;
-    case 21:  // Ctrl+U: back to the text as it came in
+    case console::KeyCtrl('U'):  // back to the text as it came in
       if (!f.editable) break;
       f.text = f.entry;
       f.cursor = 1;
@@ -238,13 +246,13 @@ void CharacterKey(Field& f, std::uint8_t code) {
       ErrorBeep();
       ErrorBeep();
       break;
-    case 25:  // Ctrl+Y: blank the whole text
+    case console::KeyCtrl('Y'):  // blank the whole text
       if (!f.editable) break;
       Blank(f, 1);
       PlayPrompt("_CPOAPA");
       f.cursor = 1;
       break;
-    case 26:  // Ctrl+Z: the document's undo, where there is a document
+    case console::KeyCtrl('Z'):  // the document's undo, where there is a document
       if (DocumentKeysSwitch()) {
         f.lastCode = code;
         f.done = true;
@@ -252,15 +260,15 @@ void CharacterKey(Field& f, std::uint8_t code) {
         FirstKeyRule(f, code);
       }
       break;
-    case 28: PlayTouchTones(f.text); break;  // Ctrl+backslash
-    case 127: DeleteWord(f); break;          // Ctrl+Backspace
-    case 222:
+    case console::kKeyCtrlBackslash: PlayTouchTones(f.text); break;
+    case console::kKeyCtrlBackspace: DeleteWord(f); break;
+    case kThorn:
       WaitWhileBusy();
       SpeakText(f.text);
       break;
-    case 223: break;
+    case kSharpS: break;
     default:
-      if (code >= 32)
+      if (code >= console::kKeySpace)
         Type(f, code);
       else
         FirstKeyRule(f, code);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "host/cp1252.h"
 #include "review/review_internal.h"
 #include "speech_core/speech_core.h"
@@ -114,11 +115,11 @@ void AskAndSearch() {
   s.searchText.clear();
   while (true) {
     const std::uint8_t key = console::ReadKeyCode();
-    if (key == 27) return;
-    if (key == 13) break;
-    if (key == 0) {
+    if (key == console::kKeyEsc) return;
+    if (key == console::kKeyEnter) break;
+    if (key == console::kKeyExtended) {
       console::ReadKeyCode();  // an arrow or function key is no character
-    } else if (key == 8) {
+    } else if (key == console::kKeyBackspace) {
       if (s.searchText.empty()) continue;
       const auto removed = static_cast<std::uint8_t>(s.searchText.back());
       s.searchText.pop_back();

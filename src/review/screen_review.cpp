@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "host/braille.h"
 #include "review/review_internal.h"
 #include "speech_core/speech_core.h"
@@ -73,38 +74,38 @@ void Unknown() {
 void ExtendedKey(std::uint8_t scan) {
   ReviewState& s = State();
   switch (scan) {
-    case 15: PreviousField(); break;
-    case 59:  // F1
+    case console::kKeyShiftTab: PreviousField(); break;
+    case console::kKeyF1:
       if (!(speech::ExternalEngineActive() && console::KeyPressed())) ReadWord();
       if (s.column >= console::ScreenColumns) {
         speech::Click();
         GoToEndOfLine();
       }
       break;
-    case 63: AskAndSearch(); break;  // F5
-    case 64: GoToPosition(); break;  // F6
-    case 71: s.column = 1; break;    // Home
-    case 72: RowUp(); break;
-    case 73:  // PgUp
+    case console::kKeyF5: AskAndSearch(); break;
+    case console::kKeyF6: GoToPosition(); break;
+    case console::kKeyHome: s.column = 1; break;
+    case console::kKeyUp: RowUp(); break;
+    case console::kKeyPgUp:
       s.row = 1;
       s.column = 1;
       ReadReviewRow();
       break;
-    case 75: Left(); break;
-    case 77: Right(); break;
-    case 79: GoToEndOfLine(); break;
-    case 80: RowDown(); break;
-    case 81:  // PgDn
+    case console::kKeyLeft: Left(); break;
+    case console::kKeyRight: Right(); break;
+    case console::kKeyEnd: GoToEndOfLine(); break;
+    case console::kKeyDown: RowDown(); break;
+    case console::kKeyPgDn:
       s.row = console::ScreenRows;
       s.column = 1;
       ReadReviewRow();
       break;
-    case 94: ReadField(); break;  // Ctrl+F1
-    case 98: SearchAgain(); break;  // Ctrl+F5
-    case 115: WordLeft(); break;
-    case 116: WordRight(); break;
-    case 118: GoToLastLetter(); break;   // Ctrl+PgDn
-    case 132: GoToFirstLetter(); break;  // Ctrl+PgUp
+    case console::kKeyCtrlF1: ReadField(); break;
+    case console::kKeyCtrlF5: SearchAgain(); break;
+    case console::kKeyCtrlLeft: WordLeft(); break;
+    case console::kKeyCtrlRight: WordRight(); break;
+    case console::kKeyCtrlPgDn: GoToLastLetter(); break;
+    case console::kKeyCtrlPgUp: GoToFirstLetter(); break;
     case host::kBrailleRouteScan: RouteTo(); break;
     default: Unknown(); break;
   }
@@ -114,18 +115,18 @@ void ExtendedKey(std::uint8_t scan) {
 bool CharacterKey(std::uint8_t key) {
   ReviewState& s = State();
   switch (key) {
-    case 27: return false;
-    case 32: ReadReviewRow(); break;
-    case 13:
+    case console::kKeyEsc: return false;
+    case console::kKeySpace: ReadReviewRow(); break;
+    case console::kKeyEnter:
       ++s.row;
       s.column = 1;
       speech::Click();
       break;
-    case 8: Left(); break;
-    case 9: NextField(); break;
-    case 3: CopyScreen(); break;
-    case 11:
-    case 12: speech::SpeakText(std::to_string(s.row) + " " + std::to_string(s.column)); break;
+    case console::kKeyBackspace: Left(); break;
+    case console::kKeyTab: NextField(); break;
+    case console::KeyCtrl('C'): CopyScreen(); break;
+    case console::KeyCtrl('K'):
+    case console::KeyCtrl('L'): speech::SpeakText(std::to_string(s.row) + " " + std::to_string(s.column)); break;
     default:
       if ((key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z'))
         LetterCommand(key);
@@ -147,7 +148,7 @@ void ScreenReview() {
   while (true) {
     console::GotoCell(s.column, s.row);
     const std::uint8_t key = console::ReadKeyCode();
-    if (key == 0)
+    if (key == console::kKeyExtended)
       ExtendedKey(console::ReadKeyCode());
     else if (!CharacterKey(key))
       break;
