@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "host/cp1252_letters.h"
+
 namespace audio::internal {
 
 inline std::uint32_t Le32(const std::uint8_t* p) {
@@ -17,10 +19,7 @@ inline std::uint16_t Le16(const std::uint8_t* p) {
 // A four-letter id compared without regard to case ("riff" is "RIFF").
 inline bool IsId(const std::uint8_t* p, const char* id) {
   for (int i = 0; i < 4; ++i) {
-    std::uint8_t a = p[i], b = static_cast<std::uint8_t>(id[i]);
-    if (a >= 'a' && a <= 'z') a = static_cast<std::uint8_t>(a - 32);
-    if (b >= 'a' && b <= 'z') b = static_cast<std::uint8_t>(b - 32);
-    if (a != b) return false;
+    if (host::AsciiUpper(p[i]) != host::AsciiUpper(static_cast<std::uint8_t>(id[i]))) return false;
   }
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "host/cp1252.h"
+#include "host/cp1252_letters.h"
 #include "host/messages.h"
 #include "host/window.h"
 
@@ -50,7 +51,7 @@ int ApplySigns(int c) {
     else if (c == 'j') c = '0';
     else if (c == '~') gState.number = false;
   }
-  if ((gState.capital || gState.capsLock) && c >= 'a' && c <= 'z') c -= 32;
+  if (gState.capital || gState.capsLock) c = host::AsciiUpper(c);
   if (c == '#') {
     gState.number = true;
     return kNothing;

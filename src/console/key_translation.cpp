@@ -4,6 +4,7 @@
 #include "console/console_state.h"
 #include "console/key_codes.h"
 #include "host/braille.h"
+#include "host/cp1252_letters.h"
 #include "host/messages.h"
 
 namespace console {
@@ -90,7 +91,7 @@ bool TranslateKeyUp(int vk) {
 
 void TranslateCharacter(std::uint8_t c) {
   // The blank and the letters are chord keys while Braille is on.
-  const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  const bool letter = host::IsAsciiLetter(c);
   if (BrailleMode() != 0 && (c == ' ' || letter)) return;
   const bool ctrl = Held(host::VK_CONTROL);
   std::uint8_t code = c;

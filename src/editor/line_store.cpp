@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/cp1252_letters.h"
+
 namespace editor {
 
 bool LineLess(const std::string& a, const std::string& b) {
@@ -34,7 +36,7 @@ char LooseCharacter(char c) {
                                      "aaaaaa\xe6"
                                      "ceeeeiiii\xf0nooooo\xf7ouuuuy\xfey";
   const auto b = static_cast<unsigned char>(c);
-  if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 32);
+  if (host::IsAsciiUpper(b)) return host::AsciiLower(c);
   if (b >= 192) return kFrom192[b - 192];
   switch (b) {
     case 0x8a: case 0x9a: return 's';  // Š š

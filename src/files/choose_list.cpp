@@ -7,6 +7,7 @@
 #include "files/chooser.h"
 #include "files/list_window.h"
 #include "host/braille.h"
+#include "host/cp1252_letters.h"
 #include "host/messages.h"
 #include "speech_core/speech_core.h"
 #include "speaking/text_speaking.h"
@@ -80,8 +81,7 @@ void Up(int& i, bool shift) {
 
 bool StartsWith(const SearchRec& r, std::uint8_t letter) {
   if (r.Shown().empty()) return false;
-  auto fold = [](std::uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 32) : c; };
-  return fold(static_cast<std::uint8_t>(r.Shown()[0])) == fold(letter);
+  return host::AsciiUpper(static_cast<std::uint8_t>(r.Shown()[0])) == host::AsciiUpper(letter);
 }
 
 void FindLetter(int& i) {

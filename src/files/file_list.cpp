@@ -6,16 +6,12 @@
 
 #include "files/short_name.h"
 #include "host/cp1252.h"
+#include "host/cp1252_letters.h"
 #include "host/files.h"
 #include "host/paths.h"
 
 namespace files {
 namespace {
-
-unsigned char Lower(unsigned char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 192 && c <= 222 && c != 215)) return static_cast<unsigned char>(c + 32);
-  return c;
-}
 
 bool Match(std::string_view mask, std::string_view name) {
   // Iterative matching with one backtrack point per "*".
@@ -25,8 +21,8 @@ bool Match(std::string_view mask, std::string_view name) {
       starM = m++;
       starN = n;
     } else if (m < mask.size() &&
-               (mask[m] == '?' || Lower(static_cast<unsigned char>(mask[m])) ==
-                                      Lower(static_cast<unsigned char>(name[n])))) {
+               (mask[m] == '?' || host::Latin1Lower(static_cast<unsigned char>(mask[m])) ==
+                                      host::Latin1Lower(static_cast<unsigned char>(name[n])))) {
       ++m;
       ++n;
     } else if (starM != std::string_view::npos) {
@@ -97,8 +93,8 @@ std::string FoldedKey(std::string_view name) {
   std::string key(name);
   for (char& ch : key) {
     const auto c = static_cast<unsigned char>(ch);
-    if (c >= 'a' && c <= 'z') ch = static_cast<char>(c - 32);
-    else if (c >= 128) ch = static_cast<char>(kFold[c - 128] ? kFold[c - 128] : 254);
+    if (c < 128) ch = host::AsciiUpper(ch);
+    else ch = static_cast<char>(kFold[c - 128] ? kFold[c - 128] : 254);
   }
   return key;
 }

@@ -5,6 +5,8 @@
 #include <set>
 #include <unordered_map>
 
+#include "host/cp1252_letters.h"
+
 namespace files {
 namespace {
 
@@ -12,16 +14,10 @@ constexpr std::string_view kSpecial = "!#$%&'()-@^_`{}~";
 constexpr std::string_view kReplaced = "+,;=[]";
 
 bool ValidShortChar(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-         c >= 128 || kSpecial.find(static_cast<char>(c)) != std::string_view::npos;
+  return host::IsAsciiLetterOrDigit(c) || c >= 128 || kSpecial.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-// Upper case as the Windows code page has it (a..z, à..þ without ÷).
-char Upper(char ch) {
-  const auto c = static_cast<unsigned char>(ch);
-  if ((c >= 'a' && c <= 'z') || (c >= 224 && c <= 254 && c != 247)) return static_cast<char>(c - 32);
-  return ch;
-}
+char Upper(char ch) { return static_cast<char>(host::Latin1Upper(static_cast<unsigned char>(ch))); }
 
 // The characters of one part made fit for an alias: blanks and dots go,
 // characters an alias cannot hold become "_".

@@ -6,7 +6,9 @@
 #include <optional>
 #include <unordered_map>
 
+#include "host/cp1252_letters.h"
 #include "host/files.h"
+#include "host/cp1252_letters.h"
 #include "host/paths.h"
 
 namespace host {
@@ -32,8 +34,7 @@ struct ParsedProfile {
 
 std::string Folded(std::string_view s) {
   std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  for (char& c : out) c = AsciiUpper(c);
   return out;
 }
 

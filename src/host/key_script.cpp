@@ -1,9 +1,9 @@
 // Parsing the headless key script.
 #include "host/key_script.h"
 
-#include <cctype>
 
 #include "host/cp1252.h"
+#include "host/cp1252_letters.h"
 #include "host/messages.h"
 
 namespace host {
@@ -29,7 +29,7 @@ constexpr NamedKey kNamedKeys[] = {
 
 std::string Lower(std::string_view s) {
   std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : out) c = AsciiLower(c);
   return out;
 }
 
@@ -69,10 +69,10 @@ bool ParseBracketed(std::string_view body, ScriptKey& out) {
       found = true;
     }
   }
-  if (!found && name.size() >= 2 && name[0] == 'f' && std::isdigit(static_cast<unsigned char>(name[1]))) {
+  if (!found && name.size() >= 2 && name[0] == 'f' && IsAsciiDigit(name[1])) {
     int n = 0;
     for (std::size_t i = 1; i < name.size(); ++i) {
-      if (!std::isdigit(static_cast<unsigned char>(name[i]))) return false;
+      if (!IsAsciiDigit(name[i])) return false;
       n = n * 10 + (name[i] - '0');
       if (n > 12) return false;  // stop before a long run of digits overflows
     }
@@ -84,8 +84,8 @@ bool ParseBracketed(std::string_view body, ScriptKey& out) {
     const unsigned char c = static_cast<unsigned char>(body[0]);
     k = KeyForCharacter(c);
     // A letter names its key: "<Ctrl+Alt+Q>" is not Ctrl+Alt+Shift+Q.
-    if (std::isalpha(c)) {
-      k.virtualKey = std::toupper(c);
+    if (IsAsciiLetter(c)) {
+      k.virtualKey = AsciiUpper(c);
       k.modifiers = 0;
     }
     found = true;

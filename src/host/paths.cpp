@@ -1,11 +1,11 @@
 // The data root, the Windows folder and the Windows-to-host path mapping.
 #include "host/paths.h"
+#include "host/cp1252_letters.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <mutex>
@@ -48,7 +48,7 @@ bool Exists(const std::string& hostPath) {
 bool SameNoCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+    if (AsciiLower(a[i]) != AsciiLower(b[i]))
       return false;
   return true;
 }
@@ -195,14 +195,14 @@ std::string MapPathLiteral(std::string_view windowsPath) {
   }
   std::string prefix;
   std::size_t start = 0;
-  if (p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]))) {
-    const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(p[0])));
+  if (p.size() >= 2 && p[1] == ':' && IsAsciiLetter(p[0])) {
+    const char drive = AsciiUpper(p[0]);
     if (drive == 'C') {
       prefix = DataRoot();
     } else {
       const std::string var = std::string("ZELTRA_DRIVE_") + drive;
       prefix = StripTrailingSlash(Env(var.c_str()));
-      if (prefix.empty()) prefix = "/nonexistent-drive-" + std::string(1, static_cast<char>(std::tolower(drive)));
+      if (prefix.empty()) prefix = "/nonexistent-drive-" + std::string(1, AsciiLower(drive));
     }
     start = 2;
     if (start < p.size() && p[start] != '\\' && p[start] != '/') prefix += "/";

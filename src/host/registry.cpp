@@ -1,6 +1,7 @@
 // The registry stand-in: the MBROLA database keys answer the host's voice
 // folders.
 #include "host/registry.h"
+#include "host/cp1252_letters.h"
 
 #include <sys/stat.h>
 
@@ -14,8 +15,7 @@ constexpr std::string_view kDatabases = "software\\tcts\\mbrola\\databases\\";
 
 std::string Lower(std::string_view s) {
   std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : out) c = AsciiLower(c);
   return out;
 }
 

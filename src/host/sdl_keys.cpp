@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "host/cp1252.h"
+#include "host/cp1252_letters.h"
 
 namespace host::sdlkeys {
 namespace {
@@ -21,11 +22,8 @@ bool IsSystem(int virtualKey, std::uint8_t modifiers) {
   return (alt && !ctrl) || virtualKey == VK_F10;
 }
 
-char32_t Fold(char32_t c) {
-  if (c >= 'A' && c <= 'Z') return c + 32;
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
-  return c;
-}
+// Code points up to 255 are the Latin-1 bytes of the same value.
+char32_t Fold(char32_t c) { return c < 0x100 ? Latin1Lower(static_cast<unsigned char>(c)) : c; }
 
 char32_t FirstCodePoint(const std::string& utf8) {
   if (utf8.empty()) return 0;

@@ -11,12 +11,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cctype>
 #include <cstring>
 #include <mutex>
 #include <set>
 #include <vector>
 
+#include "host/cp1252_letters.h"
 #include "host/sapi5_tokens.h"
 #include "host/sync_event.h"
 
@@ -31,7 +31,7 @@ constexpr std::u16string_view kTokenPrefix = u"speech-dispatcher/";
 constexpr std::uint32_t kSyncWaitMs = 2000;
 
 std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : s) c = AsciiLower(c);
   std::replace(s.begin(), s.end(), '_', '-');
   return s;
 }

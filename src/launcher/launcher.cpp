@@ -4,6 +4,7 @@
 #include "audio/wave_player.h"
 #include "console/console.h"
 #include "host/cp1252.h"
+#include "host/cp1252_letters.h"
 #include "host/launch.h"
 #include "host/paths.h"
 #include "speech_core/speech_core.h"
@@ -52,8 +53,7 @@ LaunchPlan PlanOpenWord(std::string_view word) {
       dot == std::string_view::npos ? std::string() : UpperCaseText(word.substr(dot + 1, 3));
   if (extension == "EXE" || extension == "COM") {
     const bool absolute = StartsWith(word, "\\") ||
-                          (word.size() >= 2 && word[1] == ':' &&
-                           ((word[0] >= 'A' && word[0] <= 'Z') || (word[0] >= 'a' && word[0] <= 'z')));
+                          (word.size() >= 2 && word[1] == ':' && host::IsAsciiLetter(word[0]));
     plan.program = absolute ? std::string(word) : InFolder(plan.folder, word);
     plan.parameters.clear();
     return plan;

@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "host/braille.h"
+#include "host/cp1252_letters.h"
 #include "host/messages.h"
 #include "numbers/date_time_speech.h"
 #include "review/screen_review.h"
@@ -28,11 +29,10 @@ bool ShiftHeld() { return (console::HeldWithLastKey() & host::kShiftDown) != 0; 
 constexpr std::uint8_t kThorn = 222;
 constexpr std::uint8_t kSharpS = 223;
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 // What a word is made of for the word echo: letters (the accented ones of
 // Windows-1252 among them) and digits.
 bool IsWordCharacter(char c) {
-  return IsAsciiLetter(c) || (c >= '0' && c <= '9') || static_cast<unsigned char>(c) >= 192;
+  return host::IsAsciiLetterOrDigit(c) || static_cast<unsigned char>(c) >= 192;
 }
 
 // The word that ends just before `position`, when there is one.
@@ -58,7 +58,7 @@ void Right(Field& f) {
   }
   const char c = At(f, f.cursor);
   // Alt+Right names a letter the telephone way ("a de amor").
-  if (AltHeld() && IsAsciiLetter(c))
+  if (AltHeld() && host::IsAsciiLetter(c))
     PlayPrompt("_FON" + std::to_string(static_cast<unsigned char>(c)));
   else
     SpeakCharacter(static_cast<std::uint8_t>(c));

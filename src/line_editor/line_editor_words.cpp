@@ -2,6 +2,7 @@
 // word, deleting a word, and picking the word that F12 opens.
 #include <string>
 
+#include "host/cp1252_letters.h"
 #include "launcher/launcher.h"
 #include "line_editor/line_editor_internal.h"
 #include "speech_core/speech_core.h"
@@ -10,11 +11,9 @@
 namespace speech::line_editor {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || u >= 128;
-}
+bool IsDigit(char c) { return host::IsAsciiDigit(c); }
+// Letters are A..Z, a..z and every code from 128 on.
+bool IsLetter(char c) { return host::IsAsciiLetter(c) || static_cast<unsigned char>(c) >= 128; }
 // Neither blank, digit nor letter: where a word search stops at the edges.
 constexpr char kStop = '\x01';
 
@@ -72,10 +71,7 @@ void WordLeft(Field& f) {
 void SpeakNextWord(Field& f) {
   const std::string t = f.text + '\0';  // the sentinel ends the search
   auto at = [&](int p) { return t[static_cast<std::size_t>(p - 1)]; };
-  auto upper = [](char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return (u >= 97 && u <= 122) || u >= 224 ? static_cast<char>(u - 32) : c;
-  };
+  auto upper = [](char c) { return host::ByteRuleUpper(c); };
   int p = f.cursor;
   while (at(p) == ' ') ++p;
   const char first = upper(at(p));

@@ -2,6 +2,7 @@
 #include "mbrola_engine/character_names.h"
 
 #include "host/cp1252.h"
+#include "host/cp1252_letters.h"
 
 namespace mbrola {
 namespace {
@@ -42,7 +43,7 @@ const std::string_view kHigh[60] = {
 }  // namespace
 
 std::string_view CharacterName(unsigned char c) {
-  if (c >= 224) c = static_cast<unsigned char>(c - 32);  // small accented letters
+  if (c >= 224) c = host::ByteRuleUpper(c);  // small accented letters, and ÷ as ×
   if (c >= 32 && c <= 126) return kAscii[c - 32];
   if (c >= 161 && c <= 220) return kHigh[c - 161];
   return {};

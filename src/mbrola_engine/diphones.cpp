@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "host/cp1252_letters.h"
 #include "mbrola_engine/latin1.h"
 
 namespace mbrola {
@@ -26,7 +27,7 @@ std::unordered_set<std::string, KeyHash, KeyEqual> gDiphones;
 int gListed = 0;  // lines listed and diphones added, a pair named twice counted twice
 
 bool IsNameChar(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '2' || c == '@' || c == '_';
+  return host::IsAsciiLetter(c) || c == '2' || c == '@' || c == '_';
 }
 
 std::string Key(std::string_view first, std::string_view second) {
@@ -74,9 +75,9 @@ bool HasDiphone(std::string_view first, std::string_view second) {
   char buffer[64];
   if (first.size() + second.size() + 1 > sizeof buffer) return gDiphones.count(Key(first, second)) > 0;
   std::size_t n = 0;
-  for (char c : first) buffer[n++] = static_cast<char>(UpperByte(static_cast<unsigned char>(c)));
+  for (char c : first) buffer[n++] = host::Cp1252Upper(c);
   buffer[n++] = '-';
-  for (char c : second) buffer[n++] = static_cast<char>(UpperByte(static_cast<unsigned char>(c)));
+  for (char c : second) buffer[n++] = host::Cp1252Upper(c);
   return gDiphones.find(std::string_view(buffer, n)) != gDiphones.end();
 }
 

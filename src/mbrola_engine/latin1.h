@@ -1,5 +1,5 @@
-// Byte-level text helpers of the engine: Windows-1252 case mapping, trimming,
-// whole numbers and line splitting, all by byte value.
+// Byte-level text helpers of the engine: case, trimming, whole numbers and
+// line splitting, all by byte value.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,8 @@
 
 namespace mbrola {
 
-// The platform's ANSI case mapping of Windows-1252, accented letters included.
-unsigned char UpperByte(unsigned char c);
-unsigned char LowerByte(unsigned char c);
+// A text in the other case by the code page's own case mapping, accented
+// letters included (host::Cp1252Upper and Cp1252Lower).
 std::string Upper(std::string_view text);
 std::string Lower(std::string_view text);
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "host/cp1252.h"
+#include "host/cp1252_letters.h"
 #include "mbrola_engine/abbreviations.h"
 #include "mbrola_engine/character_names.h"
 #include "mbrola_engine/number_words.h"
@@ -39,13 +40,13 @@ bool InSet(unsigned char c, std::string_view set) {
 }  // namespace
 
 bool IsLetter(unsigned char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+  if (host::IsAsciiLetter(c)) return true;
   return InSet(c, "ÀÁÂÃÇÉÊÌÍÑÓÔÕÙÚÜàáâãçéêìíñóôõùúü"_w);
 }
 
 bool IsConsonant(unsigned char c) {
   if (InSet(c, "ÇÑçñ"_w)) return true;
-  if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+  if (!host::IsAsciiLetter(c)) return false;
   return !InSet(c, "AEIOUaeiou");
 }
 

@@ -7,6 +7,7 @@
 #include "mbrola_engine/rule_context.h"
 
 #include "host/cp1252.h"
+#include "host/cp1252_letters.h"
 
 namespace mbrola {
 namespace {
@@ -20,14 +21,12 @@ bool IsFrontVowel(char c) { return In(c, "EIeiÉÍéí"_w); }
 bool IsBackVowel(char c) { return In(c, "AOaoÁÂÓÔáâóô"_w); }
 bool IsConsonant(char c) { return In(c, "BCDFGHJKLMNPQRSTVWXYZbcdfghjklmnpqrstvwxyzÇÑçñ"_w); }
 
-char Fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
 }  // namespace
 
 bool MatchesAt(std::string_view word, std::size_t pos, std::string_view match) {
   if (pos + match.size() > word.size()) return false;
   for (std::size_t k = 0; k < match.size(); ++k)
-    if (Fold(word[pos + k]) != Fold(match[k])) return false;
+    if (host::AsciiUpper(word[pos + k]) != host::AsciiUpper(match[k])) return false;
   return true;
 }
 
@@ -57,11 +56,11 @@ bool LeftContextHolds(std::string_view word, std::size_t pos, std::string_view c
         }
         break;
       case '|':
-        if (!inside || !In(Fold(letter), "NRS")) return false;
+        if (!inside || !In(host::AsciiUpper(letter), "NRS")) return false;
         --at;
         break;
       default:
-        if (!inside || Fold(letter) != Fold(code)) return false;
+        if (!inside || host::AsciiUpper(letter) != host::AsciiUpper(code)) return false;
         --at;
     }
   }
@@ -82,24 +81,24 @@ bool RightContextHolds(std::string_view word, std::size_t pos, std::string_view 
         if (inside) return false;
         break;
       case '&':
-        if (!inside || !In(Fold(letter), "LMNRZ")) return false;
+        if (!inside || !In(host::AsciiUpper(letter), "LMNRZ")) return false;
         ++at;
         break;
       case '*':
-        if (!inside || !IsConsonant(letter) || In(Fold(letter), "LR")) return false;
+        if (!inside || !IsConsonant(letter) || In(host::AsciiUpper(letter), "LR")) return false;
         break;
       case '+':
         if (!inside || !IsFrontVowel(letter)) return false;
         ++at;
         break;
       case '[':
-        if (inside && (!IsConsonant(letter) || Fold(letter) == 'H')) return false;
+        if (inside && (!IsConsonant(letter) || host::AsciiUpper(letter) == 'H')) return false;
         break;
       case '\\':
-        if (inside && Fold(letter) == 'S') ++at;
+        if (inside && host::AsciiUpper(letter) == 'S') ++at;
         break;
       default:
-        if (!inside || Fold(letter) != Fold(code)) return false;
+        if (!inside || host::AsciiUpper(letter) != host::AsciiUpper(code)) return false;
         ++at;
     }
   }

@@ -2,6 +2,7 @@
 // of a line, and keeping the review cursor inside the window.
 #include "console/console.h"
 #include "host/cp1252.h"
+#include "host/cp1252_letters.h"
 #include "review/review_internal.h"
 #include "speech_core/speech_core.h"
 
@@ -15,8 +16,6 @@ ReviewState gState;
 bool Outside(int column, int row) {
   return column < 1 || column > console::ScreenColumns || row < 1 || row > console::ScreenRows;
 }
-
-bool IsAsciiLetter(std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 }  // namespace
 
@@ -32,14 +31,8 @@ std::uint8_t AttrAt(int column, int row) {
 
 bool IsWordChar(std::uint8_t c) {
   static constexpr std::string_view kAccented = "ÀÁÂÃÇÉÊÍÑÓÔÕÚàáâãçéêíñóôõú"_w;
-  return (c >= '0' && c <= '9') || IsAsciiLetter(c) ||
+  return host::IsAsciiLetterOrDigit(c) ||
          kAccented.find(static_cast<char>(c)) != std::string_view::npos;
-}
-
-bool IsConsonant(std::uint8_t c) {
-  static constexpr std::string_view kConsonants = "BCDFGHJKLMNPQRSTVWXYZ";
-  if (c >= 'a' && c <= 'z') c = static_cast<std::uint8_t>(c - 32);
-  return c >= 'A' && c <= 'Z' && kConsonants.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 bool IsFieldDelimiter(std::uint8_t c) {

@@ -19,7 +19,6 @@ std::uint8_t CharAt(int column, int row);
 std::uint8_t AttrAt(int column, int row);
 
 bool IsWordChar(std::uint8_t c);
-bool IsConsonant(std::uint8_t c);
 bool IsFieldDelimiter(std::uint8_t c);
 
 // The field around the review column: cells of the same attribute as the

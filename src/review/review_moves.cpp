@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "host/cp1252.h"
+#include "host/cp1252_letters.h"
 #include "review/review_internal.h"
 #include "speech_core/speech_core.h"
 #include "speaking/text_speaking.h"
@@ -15,8 +16,6 @@ namespace {
 using namespace host::literals;
 
 constexpr int kColumns = console::ScreenColumns;
-
-bool IsLetter(std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 std::string RowText(int row) {
   std::string text;
@@ -145,7 +144,7 @@ void GoToLetter(bool backwards) {
     const int cell = backwards ? console::ScreenRows * kColumns - 1 - i : i;
     const int row = cell / kColumns + 1;
     const int c = cell % kColumns + 1;
-    if (IsLetter(CharAt(c, row))) {
+    if (host::IsAsciiLetter(CharAt(c, row))) {
       s.row = row;
       s.column = c;
       ReadReviewRow();

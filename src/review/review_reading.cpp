@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "host/cp1252_letters.h"
 #include "review/review_internal.h"
 #include "speech_core/speech_core.h"
 #include "speaking/text_speaking.h"
@@ -11,8 +12,6 @@ namespace review {
 namespace {
 
 constexpr int kLastColumn = console::ScreenColumns;
-
-std::uint8_t Upper(std::uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 32) : c; }
 
 void Take(std::string& text, ReviewState& s) {
   text += static_cast<char>(CharAt(s.column, s.row));
@@ -46,7 +45,7 @@ void ReadWord() {
     return;
   }
   bool consonants = true;
-  for (const char c : text) consonants = consonants && IsConsonant(static_cast<std::uint8_t>(c));
+  for (const char c : text) consonants = consonants && host::IsAsciiConsonant(c);
   if (consonants)
     speech::SpellText(text);  // an abbreviation such as PRF
   else
@@ -99,8 +98,8 @@ void ReadField() {
 }
 
 void LetterCommand(std::uint8_t first) {
-  first = Upper(first);
-  const std::uint8_t second = Upper(console::ReadKeyCode());
+  first = host::AsciiUpper(first);
+  const std::uint8_t second = host::AsciiUpper(console::ReadKeyCode());
   if (first == 'L') first = 'T';
   const bool firstOk = first == 'F' || first == 'I' || first == 'T';
   const bool secondOk = second == 'C' || second == 'L' || second == 'T';

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "console/key_codes.h"
+#include "host/cp1252_letters.h"
 #include "host/braille.h"
 #include "review/review_internal.h"
 #include "speech_core/speech_core.h"
@@ -128,7 +129,7 @@ bool CharacterKey(std::uint8_t key) {
     case console::KeyCtrl('K'):
     case console::KeyCtrl('L'): speech::SpeakText(std::to_string(s.row) + " " + std::to_string(s.column)); break;
     default:
-      if ((key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z'))
+      if (host::IsAsciiLetter(key))
         LetterCommand(key);
       else
         Unknown();

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "host/cp1252_letters.h"
 #include "speech_core/config_values.h"
 #include "speech_core/speech_core.h"
 
@@ -26,7 +27,7 @@ bool IsRunningMark(char c) {
 bool IsLetterOrDigit(char c) {
   const auto b = static_cast<unsigned char>(c);
   // Codes from 128 on are read as letters by the text speaking ("ç", "ã").
-  return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b >= 128;
+  return host::IsAsciiLetterOrDigit(b) || b >= 128;
 }
 
 constexpr const char* kLevelPrompts[] = {"_PONT0", "_PONT1", "_PONT2", "_PONT3"};

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "engines/dispatcher.h"
 #include "host/cp1252.h"
+#include "host/cp1252_letters.h"
 #include "numbers/number_speech.h"
 #include "speaking/punctuation.h"
 #include "speech_core/speech_core.h"
@@ -28,14 +29,14 @@ constexpr int kMaxRepeats = 3;
 
 std::string gPhonemes;  // the translator's output for the last word group
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) { return host::IsAsciiDigit(c); }
 // Letters are A..Z, a..z and every code from 128 on (the accented letters
 // of Windows-1252 among them), but the five the code page leaves undefined:
 // the editor holds a character of a file that the code page lacks ("日") as
 // one of them, and it is said as a symbol, from its recording ("caractere").
 bool IsLetter(char c) {
   const auto b = static_cast<unsigned char>(c);
-  return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= 128 && host::CodePointFromCp1252(b) != 0);
+  return host::IsAsciiLetter(b) || (b >= 128 && host::CodePointFromCp1252(b) != 0);
 }
 bool IsPunctuation(char c) {
   return c == '(' || c == ')' || c == ',' || c == '.' || c == ':' || c == ';';

@@ -8,6 +8,7 @@
 
 #include "audio/wave_player.h"
 #include "console/console.h"
+#include "host/cp1252_letters.h"
 #include "host/files.h"
 #include "host/wave_header.h"
 #include "speech_core/speech_core.h"
@@ -58,10 +59,7 @@ void ReadCapitalCue() { gCue = ParseCapitalCue(ReadConfigValue("TRADUTOR", "MAIU
 CapitalCue CurrentCapitalCue() { return gCue; }
 void SetCapitalCue(CapitalCue cue) { gCue = cue; }
 
-bool IsCapitalLetter(std::uint8_t code) {
-  return (code >= 'A' && code <= 'Z') || (code >= 192 && code <= 222 && code != 215) || code == 0x8a ||
-         code == 0x8c || code == 0x8e || code == 0x9f;
-}
+bool IsCapitalLetter(std::uint8_t code) { return host::IsCp1252Upper(code); }
 
 void PlayCharacterRecording(std::uint8_t code, std::string_view path) {
   if (!IsCapitalLetter(code) || gCue == CapitalCue::kNone) {

@@ -3,6 +3,7 @@
 
 #include "audio/wave_player.h"
 #include "console/console.h"
+#include "host/cp1252_letters.h"
 #include "host/messages.h"
 #include "host/paths.h"
 #include "speech_core/speech_core_state.h"
@@ -75,10 +76,7 @@ void PauseUnlessKey(int milliseconds) {
 // 255 (ÿ) becomes 223 (ß).
 std::string UpperCaseText(std::string_view text) {
   std::string out(text);
-  for (char& c : out) {
-    const auto b = static_cast<unsigned char>(c);
-    if ((b >= 97 && b <= 122) || b >= 224) c = static_cast<char>(b - 32);
-  }
+  for (char& c : out) c = host::ByteRuleUpper(c);
   return out;
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "host/cp1252_letters.h"
 #include "host/ini.h"
 #include "host/paths.h"
 #include "speech_core/speech_core.h"
@@ -33,8 +34,7 @@ std::vector<Override>& Overrides() {
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-    if (up(a[i]) != up(b[i])) return false;
+    if (host::AsciiUpper(a[i]) != host::AsciiUpper(b[i])) return false;
   }
   return true;
 }

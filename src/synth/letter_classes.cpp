@@ -1,24 +1,14 @@
-// Letter classes, the table of characters 128..255, and text preparation.
+// Character classes, the table of characters 128..255, and text preparation.
 #include "synth/letter_classes.h"
 
 #include <array>
 
+#include "host/cp1252_letters.h"
+
 namespace synth {
 
-bool IsVowel(int c) {
-  switch (c) {
-    case 'A': case 'E': case 'I': case 'O': case 'U':
-    case 'a': case 'e': case 'i': case 'o': case 'u':
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsConsonant(int c) { return IsLetter(c) && !IsVowel(c); }
 bool IsMark(int c) { return c == '"' || c == '\'' || c == '^' || c == '`' || c == '~'; }
-bool IsWordChar(int c) { return IsLetter(c) || IsMark(c); }
+bool IsWordChar(int c) { return host::IsAsciiLetter(c) || IsMark(c); }
 
 bool IsSeparator(int c) {
   switch (c) {
@@ -28,9 +18,6 @@ bool IsSeparator(int c) {
       return false;
   }
 }
-
-int UpperAscii(int c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
-int LowerAscii(int c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
 
 namespace {
 
@@ -99,7 +86,7 @@ std::string PrepareText(std::string_view text) {
   };
   for (std::size_t i = 0; i < n; ++i) {
     int c = at(i);
-    const bool letterBeside = (i > 0 && IsLetter(at(i - 1))) || IsLetter(at(i + 1));
+    const bool letterBeside = (i > 0 && host::IsAsciiLetter(at(i - 1))) || host::IsAsciiLetter(at(i + 1));
     // "Wagner" reads as uagner and "show" as shou; a lone W or Y is a letter name.
     if ((c == 'W' || c == 'w') && letterBeside) c = 'u';
     if ((c == 'Y' || c == 'y') && letterBeside) c = 'i';

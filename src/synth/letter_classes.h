@@ -1,5 +1,5 @@
-// The letter classes and the character table that the translator tests
-// characters against, and the rewriting of a text into its plain spelling.
+// The character classes of the translator beside the letters (marks,
+// separators), and the rewriting of a text into its plain spelling.
 #pragma once
 
 #include <cstdint>
@@ -16,16 +16,11 @@ inline constexpr int kNoChar = -1;
 // synthesizer speaks it as the recording of code 1.
 inline constexpr char kUnknownMark = '\x01';
 
-bool IsVowel(int c);       // A E I O U a e i o u
-bool IsConsonant(int c);   // the other 21 letters, both cases
-bool IsLetter(int c);      // A..Z a..z
+// The letters themselves are ASCII (host/cp1252_letters.h): the plain
+// spelling below has turned every accented letter into letter and mark.
 bool IsMark(int c);        // " ' ^ ` ~
 bool IsWordChar(int c);    // letters and marks
 bool IsSeparator(int c);   // blank ! , . : ; ?
-
-// a..z to A..Z; everything else unchanged.
-int UpperAscii(int c);
-int LowerAscii(int c);
 
 // The plain spelling of a text: accented letters as letter plus mark, "ç"
 // as "ss", w and y beside letters as u and i, unknown characters as the

@@ -1,4 +1,5 @@
 // Loading the rule file into chains, and matching centre and contexts.
+#include "host/cp1252_letters.h"
 #include "synth/letter_rules.h"
 
 #include <array>
@@ -27,7 +28,7 @@ std::string Field(std::string_view part, std::size_t width) {
   return std::string(part.substr(0, width));
 }
 
-bool UpperEquals(int c, int pattern) { return c != kNoChar && UpperAscii(c) == pattern; }
+bool UpperEquals(int c, int pattern) { return c != kNoChar && host::AsciiUpper(c) == pattern; }
 
 bool IsAO(int c) { return c == 'A' || c == 'O' || c == 'a' || c == 'o'; }
 bool IsEI(int c) { return c == 'E' || c == 'I' || c == 'e' || c == 'i'; }
@@ -40,8 +41,8 @@ bool MatchLeft(std::string_view pattern, const WordView& w, int cursor) {
         if (c != kNoChar) return false;
         break;
       case '#':
-        if (!IsVowel(c) && !IsMark(c)) return false;
-        while (IsVowel(w.At(cursor)) || IsMark(w.At(cursor))) --cursor;
+        if (!host::IsAsciiVowel(c) && !IsMark(c)) return false;
+        while (host::IsAsciiVowel(w.At(cursor)) || IsMark(w.At(cursor))) --cursor;
         break;
       case ']':
         // a or o, or a mark written after one: "ã" counts as the vowel it sits on
@@ -54,9 +55,9 @@ bool MatchLeft(std::string_view pattern, const WordView& w, int cursor) {
         }
         break;
       case '_':
-        if (IsVowel(c)) {
+        if (host::IsAsciiVowel(c)) {
           --cursor;
-        } else if (IsMark(c) && IsVowel(w.At(cursor - 1))) {
+        } else if (IsMark(c) && host::IsAsciiVowel(w.At(cursor - 1))) {
           cursor -= 2;
         } else {
           return false;
@@ -82,11 +83,11 @@ bool MatchRight(std::string_view pattern, const WordView& w, int cursor) {
         if (c != kNoChar) return false;
         break;
       case '#':
-        if (!IsVowel(c) && !IsMark(c)) return false;
-        while (IsVowel(w.At(cursor)) || IsMark(w.At(cursor))) ++cursor;
+        if (!host::IsAsciiVowel(c) && !IsMark(c)) return false;
+        while (host::IsAsciiVowel(w.At(cursor)) || IsMark(w.At(cursor))) ++cursor;
         break;
       case '*':
-        if (!IsConsonant(c) || c == 'r' || c == 'l') return false;
+        if (!host::IsAsciiConsonant(c) || c == 'r' || c == 'l') return false;
         break;
       case '+':
         if (!IsEI(c)) return false;
@@ -97,7 +98,7 @@ bool MatchRight(std::string_view pattern, const WordView& w, int cursor) {
         ++cursor;
         break;
       case '[':
-        if (cursor != w.Length() + 1 && !(IsConsonant(c) && c != 'h')) return false;
+        if (cursor != w.Length() + 1 && !(host::IsAsciiConsonant(c) && c != 'h')) return false;
         break;
       case '\\':
         // an optional s: "casa" and "casas" end the same way

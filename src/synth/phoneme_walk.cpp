@@ -17,16 +17,6 @@ bool IsSynthConsonant(char c) {
   }
 }
 
-bool IsSynthVowel(char c) {
-  switch (c) {
-    case 'A': case 'E': case 'I': case 'O': case 'U':
-    case 'a': case 'e': case 'i': case 'o': case 'u': case 'w': case 'y':
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool IsGlide(char c) { return c == 'w' || c == 'y'; }
 bool IsVowelMark(char c) { return c == '^' || c == '~'; }
 

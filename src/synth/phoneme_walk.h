@@ -33,4 +33,16 @@ void SpeakPhonemes(std::string_view phonemes, double factor, bool& stressed, Pho
 // The pause of a recorded punctuation character, or 0.
 int PunctuationPause(char c);
 
+// A vowel of the phoneme notation: the five in either case (capitals are
+// the stressed ones) and the glides w and y.
+constexpr bool IsSynthVowel(char c) {
+  switch (c) {
+    case 'A': case 'E': case 'I': case 'O': case 'U':
+    case 'a': case 'e': case 'i': case 'o': case 'u': case 'w': case 'y':
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace synth

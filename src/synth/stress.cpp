@@ -1,6 +1,7 @@
 // The stress scan: from the word's end towards its front, a small state
 // machine that knows the Portuguese default stress (penultimate syllable,
 // last one after l, r, z, x, i, u and the like).
+#include "host/cp1252_letters.h"
 #include "synth/stress.h"
 
 #include "synth/letter_classes.h"
@@ -41,7 +42,7 @@ void MarkStress(std::string& word, int vowelCount, bool marked) {
         else if (c == 's') state = State::kFinalS;
         break;
       case State::kFinalConsonant:
-        if (IsVowel(c)) mark = p;
+        if (host::IsAsciiVowel(c)) mark = p;
         break;
       case State::kFinalM:
         if (In(c, "ae")) state = State::kFinalAEO;
@@ -53,7 +54,7 @@ void MarkStress(std::string& word, int vowelCount, bool marked) {
         else if (In(c, "iu")) state = State::kFinalIU;
         break;
       case State::kFinalIU:
-        if (IsConsonant(c)) mark = p + 1;
+        if (host::IsAsciiConsonant(c)) mark = p + 1;
         else if (c == '"') mark = p + 1;  // pingüim
         else if (w.At(p - 1) == 'u' && In(w.At(p - 2), "gq")) mark = p;  // apaguei, Paraguai
         else mark = p;
@@ -68,9 +69,9 @@ void MarkStress(std::string& word, int vowelCount, bool marked) {
         const bool closedSyllable =
             In(after, "lmnrz") && ((after == 'n' && w.At(p + 3) == 'h') ||
                                    (after == 'r' && w.At(p + 3) == 'r') ||
-                                   (IsConsonant(w.At(p + 3)) && w.At(p + 3) != 'h'));
+                                   (host::IsAsciiConsonant(w.At(p + 3)) && w.At(p + 3) != 'h'));
         // "rainha", "saindo": the i of a closed syllable takes the stress
-        if (IsConsonant(c)) mark = p + 1;
+        if (host::IsAsciiConsonant(c)) mark = p + 1;
         else if (c == 'u' && In(w.At(p - 1), "gq")) mark = p + 1;
         else if (c == '"') mark = p + 1;  // the said u of tranqüilo, lingüiça
         else if (closedSyllable) mark = p + 1;
@@ -84,7 +85,7 @@ void MarkStress(std::string& word, int vowelCount, bool marked) {
       // two letters ("oi", "ia" stay as they are).
       if ((p > 1 || n > 2) && mark >= 1 && mark <= n) {
         char& ch = word[static_cast<std::size_t>(mark - 1)];
-        ch = static_cast<char>(UpperAscii(static_cast<unsigned char>(ch)));
+        ch = static_cast<char>(host::AsciiUpper(static_cast<unsigned char>(ch)));
       }
       return;
     }

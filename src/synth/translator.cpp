@@ -1,5 +1,6 @@
 // Text to phoneme text: words cut from the prepared text, exceptions put
 // in, stress marked, then each word spelled or converted by the rules.
+#include "host/cp1252_letters.h"
 #include "synth/translator.h"
 
 #include "synth/exception_list.h"
@@ -22,15 +23,15 @@ bool NextWord(std::string_view text, std::size_t& pos, Word& word) {
   while (pos < text.size() && text[pos] == ' ') ++pos;
   if (pos >= text.size()) return false;
   word = Word{};
-  const int first = LowerAscii(static_cast<unsigned char>(text[pos++]));
+  const int first = host::AsciiLower(static_cast<unsigned char>(text[pos++]));
   word.chars += static_cast<char>(first);
-  if (!IsLetter(first)) return true;
-  if (IsVowel(first)) ++word.vowelCount;
+  if (!host::IsAsciiLetter(first)) return true;
+  if (host::IsAsciiVowel(first)) ++word.vowelCount;
   while (pos < text.size() && word.chars.size() < static_cast<std::size_t>(kWordBufferSize)) {
-    const int c = LowerAscii(static_cast<unsigned char>(text[pos]));
+    const int c = host::AsciiLower(static_cast<unsigned char>(text[pos]));
     if (!IsWordChar(c)) break;
     word.chars += static_cast<char>(c);
-    if (IsVowel(c)) ++word.vowelCount;
+    if (host::IsAsciiVowel(c)) ++word.vowelCount;
     if (c == '\'' || c == '^' || c == '`' || c == '~') word.marked = true;
     ++pos;
   }
@@ -41,7 +42,7 @@ bool ShouldSpell(const std::string& w) {
   if (!w.empty() && w[0] == kUnknownMark) return true;
   for (const char ch : w) {
     const int c = static_cast<unsigned char>(ch);
-    if (!IsConsonant(c) && !IsSeparator(c)) return false;
+    if (!host::IsAsciiConsonant(c) && !IsSeparator(c)) return false;
   }
   return true;
 }
@@ -62,7 +63,7 @@ void ConvertWordByRules(const std::string& w, std::string& out) {
   std::string output;
   while (position <= length) {
     const int here = view.At(position);
-    const int c = UpperAscii(here);
+    const int c = host::AsciiUpper(here);
     output = " /_";
     output += static_cast<char>(c);
     int advance = 1;
@@ -75,10 +76,10 @@ void ConvertWordByRules(const std::string& w, std::string& out) {
       }
     }
     // The stress mark on this letter passes to the first vowel it outputs.
-    if (here >= 'A' && here <= 'Z' && IsVowel(here)) {
+    if (host::IsAsciiUpper(here) && host::IsAsciiVowel(here)) {
       for (char& o : output) {
-        if (IsVowel(static_cast<unsigned char>(o))) {
-          o = static_cast<char>(UpperAscii(static_cast<unsigned char>(o)));
+        if (host::IsAsciiVowel(static_cast<unsigned char>(o))) {
+          o = static_cast<char>(host::AsciiUpper(static_cast<unsigned char>(o)));
           break;
         }
       }

@@ -1,9 +1,9 @@
 // Fetching a unit's samples from the database or a letter recording, and
 // rebuilding a missing unit from smaller ones.
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
+#include "host/cp1252_letters.h"
 #include "host/sound_log.h"
 #include "synth/phoneme_walk.h"
 #include "synth/sound_block.h"
@@ -21,13 +21,10 @@ std::vector<std::uint8_t>& Scratch() {
   return buffer;
 }
 
-bool IsSynthVowel(char c) { return std::strchr("AEIOUaeiouwy", c) != nullptr && c != '\0'; }
-
 bool PlayIndexedUnit(const std::string& name, bool stressed, double factor) {
   SynthState& s = State();
   std::string key = name;
-  for (char& c : key)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  for (char& c : key) c = host::AsciiUpper(c);
   const auto record = FindUnit(s.index, key);
   if (!record) return false;
   const std::int64_t size = record->size;
@@ -62,10 +59,7 @@ std::uint32_t ReadLe32(const std::uint8_t* p) {
 
 bool SameId(const std::uint8_t* p, const char* id) {
   for (int i = 0; i < 4; ++i) {
-    int a = p[i], b = static_cast<unsigned char>(id[i]);
-    if (a >= 'a' && a <= 'z') a -= 32;
-    if (b >= 'a' && b <= 'z') b -= 32;
-    if (a != b) return false;
+    if (host::AsciiUpper(p[i]) != host::AsciiUpper(static_cast<unsigned char>(id[i]))) return false;
   }
   return true;
 }

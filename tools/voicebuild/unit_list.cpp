@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "host/cp1252_letters.h"
+
 namespace voicebuild {
 
 namespace {
@@ -48,8 +50,7 @@ constexpr Sound kClosed[] = {
 
 std::string Upper(std::string_view s) {
   std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  for (char& c : out) c = host::AsciiUpper(c);
   return out;
 }
 

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <utility>
 
+#include "host/cp1252_letters.h"
+
 namespace voicebuild {
 namespace {
 
@@ -19,8 +21,7 @@ std::string_view Trim(std::string_view s) {
 bool ValidName(std::string_view name) {
   if (name.empty()) return false;
   for (char c : name) {
-    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                    c == '_' || c == '#';
+    const bool ok = host::IsAsciiLetterOrDigit(c) || c == '_' || c == '#';
     if (!ok) return false;
   }
   return true;
