@@ -26,6 +26,8 @@
 #include "host/messages.h"
 #include "host/paths.h"
 #include "speech_core/speech_core.h"
+#include "support/temp_folder.h"
+#include "support/wav_builder.h"
 
 namespace {
 
@@ -66,35 +68,16 @@ StampAudio* UseAudio(bool hold) {
   return raw;
 }
 
-void Put(std::string& s, std::uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
 // A letters folder with "_97.wav", a quarter of a second long, like the
 // shipped letter recordings.
 void MakeLetters() {
-  static const std::string root = [] {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "zeltra-bench-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) std::abort();
-    return tmpl;
-  }();
+  static const testing_support::TempFolder folder("zeltra-bench");
+  const std::string& root = folder.path();
   std::filesystem::create_directories(root + "/kopavi/som/letras");
   std::filesystem::create_directories(root + "/windows");
   std::string samples(2756, '\0');
   for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<char>(128 + (i % 40) - 20);
-  std::string wav = "RIFF";
-  Put(wav, static_cast<std::uint32_t>(36 + samples.size()), 4);
-  wav += "WAVEfmt ";
-  for (std::uint32_t v : {16u}) Put(wav, v, 4);
-  Put(wav, 1, 2);
-  Put(wav, 1, 2);
-  Put(wav, 11025, 4);
-  Put(wav, 11025, 4);
-  Put(wav, 1, 2);
-  Put(wav, 8, 2);
-  wav += "data";
-  Put(wav, static_cast<std::uint32_t>(samples.size()), 4);
-  std::ofstream(root + "/kopavi/som/letras/_97.wav", std::ios::binary) << wav + samples;
+  std::ofstream(root + "/kopavi/som/letras/_97.wav", std::ios::binary) << testing_support::Wav(samples);
   // A file just written is read again at each use until it is a little
   // older; an installed recording is not.
   std::this_thread::sleep_for(std::chrono::milliseconds(60));

@@ -9,18 +9,16 @@
 #include <fstream>
 
 #include "host/paths.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 class AppearanceSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("zeltra-look-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
     ::setenv("ZELTRA_WINDIR", dir_.c_str(), 1);
     host::ResetPathCache();
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   console::AppearanceSettings WithIni(const std::string& text,
                                       console::WorkArea area = console::WorkArea{}) {
@@ -28,7 +26,8 @@ class AppearanceSettingsTest : public ::testing::Test {
     return console::ReadAppearanceSettings(area);
   }
 
-  std::filesystem::path dir_;
+  testing_support::TempFolder folder_{"zeltra-look"};
+  const std::filesystem::path dir_ = folder_.dir();
 };
 
 TEST_F(AppearanceSettingsTest, NoFileGivesTheDefaults) {

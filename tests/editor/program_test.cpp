@@ -20,6 +20,7 @@
 #include "host/sound_log.h"
 #include "host/text_file.h"
 #include "speaking/text_speaking.h"
+#include "support/temp_folder.h"
 
 using namespace host::literals;
 namespace fs = std::filesystem;
@@ -32,9 +33,6 @@ class ProgramTest : public ::testing::Test {
     // Speech needs the shipped data: the synthesizer speaks the messages
     // that have no recording.
     ::setenv("ZELTRA_ROOT", ZELTRA_TEST_DATA_ROOT, 1);
-    dir_ = fs::temp_directory_path() /
-           (std::string("quiled-program-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "prompts");
     // The shipped ZELTRA.INI, whatever the user running the tests has.
     ::unsetenv("ZELTRA_WINDIR");
@@ -50,7 +48,6 @@ class ProgramTest : public ::testing::Test {
   void TearDown() override {
     host::FailSaveAtForTests(host::SaveStep::kNone);
     host::OpenSoundLog("");
-    fs::remove_all(dir_);
   }
   void Document(std::vector<std::string> lines, int current = 1) {
     editor::State().lines = std::move(lines);
@@ -80,7 +77,8 @@ class ProgramTest : public ::testing::Test {
     for (int c = 1; c <= 80; ++c) out.push_back(static_cast<char>(console::ScreenCharAt(c, row)));
     return out.substr(0, out.find_last_not_of(' ') + 1);
   }
-  fs::path dir_;
+  testing_support::TempFolder folder_{"quiled-program"};
+  const fs::path dir_ = folder_.dir();
   std::string log_;
 };
 

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "host/cp1252.h"
+#include "support/temp_folder.h"
 
 using namespace host::literals;
 namespace fs = std::filesystem;
@@ -19,14 +20,9 @@ namespace {
 class TextFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           (std::string("quiled-save-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
   }
   void TearDown() override {
     host::FailSaveAtForTests(host::SaveStep::kNone);
-    fs::remove_all(dir_);
   }
   std::string Path(const char* name) const { return (dir_ / name).string(); }
   static std::string Read(const std::string& path) {
@@ -41,7 +37,8 @@ class TextFileTest : public ::testing::Test {
   std::size_t EntryCount() const {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
   }
-  fs::path dir_;
+  testing_support::TempFolder folder_{"quiled-save"};
+  const fs::path dir_ = folder_.dir();
 };
 
 TEST_F(TextFileTest, ReplacesTheFileAndKeepsItsPermissions) {

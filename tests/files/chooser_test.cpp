@@ -13,6 +13,7 @@
 #include "host/paths.h"
 #include "host/sound_log.h"
 #include "line_editor/line_editor.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -23,22 +24,17 @@ class ChooserTest : public ::testing::Test {
   void SetUp() override {
     host::InitHostForTests();
     old_ = fs::current_path();
-    dir_ = fs::temp_directory_path() /
-           (std::string("quiled-chooser-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "textos");
     for (const char* n : {"beta.txt", "alfa.txt", "gama.doc", ".oculto.txt"}) std::ofstream(dir_ / n) << "x";
     std::ofstream(dir_ / "textos" / "carta.txt") << "x";
     fs::current_path(dir_);
-    log_ = (dir_.parent_path() / (dir_.filename().string() + ".log")).string();
+    log_ = logFolder_.path() + "/sound.log";  // outside the folder listed
     host::OpenSoundLog(log_);
     console::ClearScreen();
   }
   void TearDown() override {
     host::OpenSoundLog("");
     fs::current_path(old_);
-    fs::remove_all(dir_);
-    fs::remove(log_);
   }
   std::string Ask(const char* keys) {
     EXPECT_TRUE(host::AppendScriptKeys(keys));
@@ -49,7 +45,9 @@ class ChooserTest : public ::testing::Test {
     std::ifstream in(log_);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  fs::path old_, dir_;
+  testing_support::TempFolder folder_{"quiled-chooser"}, logFolder_{"quiled-chooser-log"};
+  const fs::path dir_ = folder_.dir();
+  fs::path old_;
   std::string log_;
 };
 

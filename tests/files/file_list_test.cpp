@@ -8,6 +8,7 @@
 
 #include "host/cp1252.h"
 #include "host/paths.h"
+#include "support/temp_folder.h"
 
 using namespace host::literals;
 
@@ -55,10 +56,6 @@ class ListingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     old_ = std::filesystem::current_path();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("quiled-list-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "pasta.txt");
     for (const char* n : {"b.txt", "a.txt", ".oculto.txt", "c.doc", "ação.txt", "notas.txt.bak"})
       std::ofstream(dir_ / n) << "x";
@@ -66,9 +63,10 @@ class ListingTest : public ::testing::Test {
   }
   void TearDown() override {
     std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
   }
-  std::filesystem::path old_, dir_;
+  testing_support::TempFolder folder_{"quiled-list"};
+  const std::filesystem::path dir_ = folder_.dir();
+  std::filesystem::path old_;
 };
 
 TEST_F(ListingTest, ListsMatchingFilesWithoutFoldersOrHiddenOnes) {

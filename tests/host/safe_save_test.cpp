@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "host/text_file.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -21,14 +22,9 @@ namespace {
 class SafeSaveTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           (std::string("quiled-safe-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
   }
   void TearDown() override {
     host::FailSaveAtForTests(host::SaveStep::kNone);
-    fs::remove_all(dir_);
   }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   static std::string Read(const std::string& path) {
@@ -46,7 +42,8 @@ class SafeSaveTest : public ::testing::Test {
     std::sort(out.begin(), out.end());
     return out;
   }
-  fs::path dir_;
+  testing_support::TempFolder folder_{"quiled-safe"};
+  const fs::path dir_ = folder_.dir();
 };
 
 TEST_F(SafeSaveTest, AFailedWriteInPlaceIsUndone) {

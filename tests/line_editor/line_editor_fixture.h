@@ -20,16 +20,13 @@
 #include "host/sound_log.h"
 #include "host/window.h"
 #include "speech_core/speech_core.h"
+#include "support/temp_folder.h"
 
 namespace testing_support {
 
 class ConsoleFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() /
-            ("quiled_le_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "windows");
     std::filesystem::create_directories(root_ / "kopavi/som/letras");
     WriteIni("");
@@ -44,8 +41,6 @@ class ConsoleFixture : public ::testing::Test {
   }
   void TearDown() override {
     host::OpenSoundLog("");
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
   }
 
   // ZELTRA.INI in the Windows folder; [ZELTRA] lines given as "KEY=value\n".
@@ -102,7 +97,8 @@ class ConsoleFixture : public ::testing::Test {
     return buffer;
   }
 
-  std::filesystem::path root_;
+  TempFolder folder_{"quiled-le"};
+  const std::filesystem::path root_ = folder_.dir();
   std::string logPath_;
 };
 

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
-#include "../support/test_support.h"
+#include "support/temp_folder.h"
+#include "support/test_support.h"
 
 namespace mbrola::testing {
 
@@ -18,8 +18,6 @@ namespace fs = std::filesystem;
 class FakeMbrola {
  public:
   FakeMbrola() {
-    dir_ = fs::temp_directory_path() / ("zeltra-fake-mbrola-" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir_);
     fs::create_symlink(fs::path(ZELTRA_BINARY_DIR) / "bin" / "fake-mbrola", dir_ / "mbrola");
     oldPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
     testing_support::SetEnv("PATH", dir_.string() + ":" + oldPath_);
@@ -28,8 +26,6 @@ class FakeMbrola {
   ~FakeMbrola() {
     testing_support::SetEnv("PATH", oldPath_);
     ::unsetenv("FAKE_MBROLA_LOG");
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
   // The program is gone from the PATH.
   void Remove() { fs::remove(dir_ / "mbrola"); }
@@ -48,7 +44,8 @@ class FakeMbrola {
   }
 
  private:
-  fs::path dir_;
+  testing_support::TempFolder folder_{"zeltra-fake-mbrola"};
+  const fs::path dir_ = folder_.dir();
   std::string oldPath_;
 };
 

@@ -4,37 +4,19 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <random>
 #include <string_view>
 
 #include "host/host.h"
+#include "support/temp_folder.h"
 
 namespace mbrola::testing {
 
-class DataFolder {
+// Write puts the bytes as they are (Windows-1252 for the engine's files)
+// and returns the host path.
+class DataFolder : public testing_support::TempFolder {
  public:
-  DataFolder() {
-    host::InitHostForTests();
-    path_ = std::filesystem::temp_directory_path() /
-            ("zeltra_mbrola_" + std::to_string(std::random_device{}()) + "_" + std::to_string(counter_++));
-    std::filesystem::create_directories(path_);
-  }
-  ~DataFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  // Writes the bytes as they are (Windows-1252 for the engine's files) and
-  // returns the host path.
-  std::string Write(std::string_view name, std::string_view contents) const {
-    const auto file = path_ / std::string(name);
-    std::ofstream(file, std::ios::binary) << contents;
-    return file.string();
-  }
-  std::string PathOf(std::string_view name) const { return (path_ / std::string(name)).string(); }
-
- private:
-  static inline int counter_ = 0;
-  std::filesystem::path path_;
+  DataFolder() : TempFolder("zeltra-mbrola") { host::InitHostForTests(); }
+  std::string PathOf(std::string_view name) const { return (dir() / std::string(name)).string(); }
 };
 
 }  // namespace mbrola::testing

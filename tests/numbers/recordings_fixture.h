@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -17,6 +16,8 @@
 #include "host/host.h"
 #include "host/paths.h"
 #include "host/sound_log.h"
+#include "support/temp_folder.h"
+#include "support/wav_builder.h"
 
 namespace testing_support {
 
@@ -26,9 +27,6 @@ class RecordingsFixture {
   // log, say) passes false.
   explicit RecordingsFixture(bool initHost = true) {
     if (initHost) host::InitHostForTests();
-    root_ = std::filesystem::temp_directory_path() /
-            ("zeltra-rec-" + std::to_string(std::random_device{}()));
-    std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "windows");
     std::filesystem::create_directories(root_ / "letras");
     ::setenv("ZELTRA_ROOT", root_.c_str(), 1);
@@ -39,7 +37,6 @@ class RecordingsFixture {
   }
   ~RecordingsFixture() {
     host::OpenSoundLog("");
-    std::filesystem::remove_all(root_);
   }
 
   // Replaces ZELTRA.INI (the letters folder key included, when wanted).
@@ -51,9 +48,7 @@ class RecordingsFixture {
   // letras/<name>.wav: the 44-byte header and `samples` bytes of `value`.
   void AddRecording(const std::string& name, std::uint32_t samples = 101,
                     std::uint8_t value = 128) {
-    std::string wav = Header(samples);
-    wav.append(samples, static_cast<char>(value));
-    std::ofstream(root_ / "letras" / (name + ".wav"), std::ios::binary) << wav;
+    std::ofstream(root_ / "letras" / (name + ".wav"), std::ios::binary) << Wav(std::string(samples, static_cast<char>(value)));
   }
   void AddRecordings(std::initializer_list<std::string_view> names) {
     for (std::string_view n : names) AddRecording(std::string(n));
@@ -99,30 +94,8 @@ class RecordingsFixture {
   const std::filesystem::path& Root() const { return root_; }
 
  private:
-  static std::string Header(std::uint32_t samples) {
-    std::string h = "RIFF";
-    const auto put32 = [&h](std::uint32_t v) {
-      for (int i = 0; i < 4; ++i) h += static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    const auto put16 = [&h](std::uint16_t v) {
-      h += static_cast<char>(v & 0xFF);
-      h += static_cast<char>(v >> 8);
-    };
-    put32(36 + samples);
-    h += "WAVEfmt ";
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(11025);
-    put32(11025);
-    put16(1);
-    put16(8);
-    h += "data";
-    put32(samples);
-    return h;
-  }
-
-  std::filesystem::path root_;
+  TempFolder folder_{"zeltra-rec"};
+  const std::filesystem::path root_ = folder_.dir();
   std::filesystem::path log_;
 };
 

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/temp_folder.h"
+
 namespace reliability {
 
 namespace fs = std::filesystem;
@@ -19,15 +21,9 @@ namespace fs = std::filesystem;
 class Installation {
  public:
   Installation() {
-    std::string tmpl = (fs::temp_directory_path() / "zeltra-reliab-XXXXXX").string();
-    root_ = ::mkdtemp(tmpl.data()) ? tmpl : std::string();
     fs::copy(ZELTRA_TEST_DATA_ROOT, root_ + "/data", fs::copy_options::recursive);
     fs::create_directories(root_ + "/config");
     fs::create_directories(root_ + "/run");
-  }
-  ~Installation() {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
   }
   std::string Data(const std::string& relative) const { return root_ + "/data/" + relative; }
   std::string Run(const std::string& relative) const { return root_ + "/run/" + relative; }
@@ -61,7 +57,8 @@ class Installation {
   }
 
  private:
-  std::string root_;
+  testing_support::TempFolder folder_{"zeltra-reliab"};
+  const std::string root_ = folder_.path();
 };
 
 inline std::string ReadAll(const std::string& path) {

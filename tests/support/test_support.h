@@ -1,6 +1,6 @@
 // Small fixtures the console, audio and speech tests share: a temporary
-// folder, WAV files and images made on the spot, and audio backends that
-// hold blocks or type a key while a sound plays.
+// folder and WAV files made on the spot (temp_folder.h, wav_builder.h),
+// and audio backends that hold blocks or type a key while a sound plays.
 #pragma once
 
 #include <atomic>
@@ -17,70 +17,10 @@
 #include "host/messages.h"
 #include "host/paths.h"
 #include "host/wave_out.h"
+#include "support/temp_folder.h"
+#include "support/wav_builder.h"
 
 namespace testing_support {
-
-// A fresh folder under the system's temporary folder, removed at the end.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "zeltra-test-XXXXXX").string();
-    path_ = ::mkdtemp(tmpl.data()) ? tmpl : std::string();
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-  std::string Write(const std::string& relative, const std::string& bytes) const {
-    const std::filesystem::path p = std::filesystem::path(path_) / relative;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-    return p.string();
-  }
-
- private:
-  std::string path_;
-};
-
-inline void Put(std::string& s, std::uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-inline std::string Chunk(const std::string& id, const std::string& body) {
-  std::string s = id;
-  Put(s, static_cast<std::uint32_t>(body.size()), 4);
-  return s + body;
-}
-
-inline std::string FmtBody(std::uint32_t rate, std::uint16_t bits, std::uint16_t channels) {
-  std::string b;
-  Put(b, 1, 2);
-  Put(b, channels, 2);
-  Put(b, rate, 4);
-  Put(b, rate * channels * (bits / 8u), 4);
-  Put(b, static_cast<std::uint32_t>(channels * (bits / 8u)), 2);
-  Put(b, bits, 2);
-  return b;
-}
-
-// RIFF + "WAVE" + the chunks given (the RIFF size is not checked by readers).
-inline std::string Riff(const std::string& chunks) {
-  std::string s = "RIFF";
-  Put(s, static_cast<std::uint32_t>(chunks.size() + 4), 4);
-  return s + "WAVE" + chunks;
-}
-
-inline std::string Samples(std::size_t n, int seed = 1) {
-  std::string s(n, '\0');
-  for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>(40 + (i * 7 + seed * 13) % 170);
-  return s;
-}
-
-inline std::string Wav(const std::string& samples, std::uint32_t rate = 11025, std::uint16_t bits = 8,
-                       std::uint16_t channels = 1) {
-  return Riff(Chunk("fmt ", FmtBody(rate, bits, channels)) + Chunk("data", samples));
-}
 
 inline std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
 

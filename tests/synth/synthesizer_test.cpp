@@ -11,7 +11,8 @@
 #include "synth/sound_block.h"
 #include "synth/synthesizer.h"
 #include "synth/unit_index.h"
-#include "synth_fixture.h"
+#include "support/temp_folder.h"
+#include "support/wav_builder.h"
 
 namespace {
 
@@ -21,16 +22,11 @@ void Capture(const std::uint8_t* image, std::uint32_t size) {
   gBlocks.emplace_back(reinterpret_cast<const char*>(image) + 44, size - 44);
 }
 
+// A letter recording with a LIST chunk between its format and its samples,
+// as recordings made by common editors have.
 std::string Wav(std::string_view samples) {
-  auto le32 = [](std::uint32_t v) {
-    std::string s(4, '\0');
-    for (int i = 0; i < 4; ++i) s[static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    return s;
-  };
-  std::string fmt("\x01\x00\x01\x00\x11\x2b\x00\x00\x11\x2b\x00\x00\x01\x00\x08\x00", 16);
-  return "RIFF" + le32(static_cast<std::uint32_t>(36 + samples.size())) + "WAVEfmt " + le32(16) + fmt +
-         "LIST" + le32(4) + "INFO" + "data" + le32(static_cast<std::uint32_t>(samples.size())) +
-         std::string(samples);
+  using namespace testing_support;
+  return Riff(Chunk("fmt ", FmtBody(11025, 8, 1)) + Chunk("LIST", "INFO") + Chunk("data", samples));
 }
 
 struct Unit {
@@ -42,10 +38,10 @@ class SynthesizerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     host::InitHostForTests();
-    ::setenv("ZELTRA_WINDIR", dir_.Path().c_str(), 1);
+    ::setenv("ZELTRA_WINDIR", dir_.path().c_str(), 1);
     host::ResetPathCache();
-    dir_.Write("ZELTRA.INI", "[TRADUTOR]\r\ndirLetras=" + dir_.Path() + "/letras\r\nDIRDIFONES=" +
-                                 dir_.Path() + "/difones\r\n");
+    dir_.Write("ZELTRA.INI", "[TRADUTOR]\r\ndirLetras=" + dir_.path() + "/letras\r\nDIRDIFONES=" +
+                                 dir_.path() + "/difones\r\n");
     dir_.Write("letras/_44.wav", Wav(std::string(10, '\x2c')));
     dir_.Write("letras/_114.wav", Wav(std::string(20, 'r')));
     dir_.Write("letras/_115.wav", Wav(std::string(30, 's')));
@@ -83,7 +79,7 @@ class SynthesizerTest : public ::testing::Test {
     return all;
   }
 
-  synth_test::ScratchFolder dir_;
+  testing_support::TempFolder dir_{"zeltra-synth"};
 };
 
 TEST_F(SynthesizerTest, StartupAnswersWhatIsMissing) {
@@ -92,20 +88,20 @@ TEST_F(SynthesizerTest, StartupAnswersWhatIsMissing) {
   synth::SynthShutdown();
 
   dir_.Write("difones/portug.exc.keep", "");
-  std::filesystem::remove(dir_.Path() + "/difones/portug.exc");
+  std::filesystem::remove(dir_.path() + "/difones/portug.exc");
   EXPECT_EQ(synth::SynthStartup(), 2);
   synth::SynthShutdown();
-  std::filesystem::remove(dir_.Path() + "/difones/regras.rgr");
+  std::filesystem::remove(dir_.path() + "/difones/regras.rgr");
   EXPECT_EQ(synth::SynthStartup(), 2);
   synth::SynthShutdown();
 
-  std::filesystem::remove(dir_.Path() + "/difones/TESTE.DIF");
+  std::filesystem::remove(dir_.path() + "/difones/TESTE.DIF");
   EXPECT_EQ(synth::SynthStartup(), 1);
   synth::SynthShutdown();
   synth::SetSynthDatabaseName("");  // a missing DIFONESn value
   EXPECT_EQ(synth::SynthStartup(), 1);
   synth::SynthShutdown();
-  std::filesystem::remove_all(dir_.Path() + "/letras");
+  std::filesystem::remove_all(dir_.path() + "/letras");
   synth::SetSynthDatabaseName("TESTE");
   EXPECT_EQ(synth::SynthStartup(), 1);
   EXPECT_EQ(synth::SynthDatabaseName(), "TESTE");
@@ -118,7 +114,7 @@ TEST_F(SynthesizerTest, StartupKeepsTheCurrentFolder) {
   const std::string before = host::CurrentFolder();
   ASSERT_EQ(synth::SynthStartup(), 0);
   EXPECT_EQ(host::CurrentFolder(), before);
-  EXPECT_EQ(synth::SynthDiphoneFolder(), dir_.Path() + "/difones\\");
+  EXPECT_EQ(synth::SynthDiphoneFolder(), dir_.path() + "/difones\\");
 }
 
 TEST_F(SynthesizerTest, PunctuationAndLetterRecordings) {

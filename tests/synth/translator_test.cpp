@@ -10,7 +10,7 @@
 #include "synth/letter_classes.h"
 #include "synth/letter_rules.h"
 #include "synth/translator.h"
-#include "synth_fixture.h"
+#include "support/temp_folder.h"
 
 using namespace host::literals;
 
@@ -22,7 +22,7 @@ class TranslatorTest : public ::testing::Test {
     ASSERT_TRUE(synth::LoadRules(dir_.Write("regras.rgr", rules)));
     ASSERT_TRUE(synth::LoadExceptionList(dir_.Write("portug.exc", exceptions)));
   }
-  synth_test::ScratchFolder dir_;
+  testing_support::TempFolder dir_{"zeltra-synth"};
 };
 
 // One letter, one phoneme: enough to see stress and word structure.
@@ -119,8 +119,8 @@ TEST_F(TranslatorTest, LoadingRulesEmptiesTheExceptionList) {
   ASSERT_EQ(synth::ExceptionCount(), 1);
   ASSERT_TRUE(synth::LoadRules(dir_.Write("r2", kPlainRules)));
   EXPECT_EQ(synth::ExceptionCount(), 0);
-  EXPECT_FALSE(synth::LoadRules(dir_.Path() + "/missing.rgr"));
-  EXPECT_FALSE(synth::LoadExceptionList(dir_.Path() + "/missing.exc"));
+  EXPECT_FALSE(synth::LoadRules(dir_.path() + "/missing.rgr"));
+  EXPECT_FALSE(synth::LoadExceptionList(dir_.path() + "/missing.exc"));
 }
 
 TEST(RuleLineTest, CutsAtTheFirstDelimiters) {

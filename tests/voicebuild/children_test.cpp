@@ -9,15 +9,15 @@
 #include <set>
 #include <string>
 
+#include "support/temp_folder.h"
 #include "workers.h"
 
 namespace {
 
 TEST(Children, EachJobRunsOnceWhateverTheParallelism) {
   for (unsigned parallel : {1u, 3u, 16u}) {
-    const std::string folder = std::filesystem::temp_directory_path() /
-                               ("voicebuild-children-" + std::to_string(::getpid()) + "-" + std::to_string(parallel));
-    std::filesystem::create_directories(folder);
+    const testing_support::TempFolder scratch("voicebuild-children");
+    const std::string& folder = scratch.path();
     const std::size_t failed = voicebuild::RunInChildren(10, parallel, [&](std::size_t i) {
       std::ofstream(folder + "/" + std::to_string(i), std::ios::app) << "x";
       return true;
@@ -29,7 +29,6 @@ TEST(Children, EachJobRunsOnceWhateverTheParallelism) {
       seen.insert(e.path().filename().string());
     }
     EXPECT_EQ(seen.size(), 10u) << parallel;
-    std::filesystem::remove_all(folder);
   }
 }
 
