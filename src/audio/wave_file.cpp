@@ -4,10 +4,10 @@
 
 #include "audio/player_state.h"
 #include "audio/wave_player.h"
-#include "audio/wave_reading.h"
 #include "host/files.h"
 #include "host/messages.h"
 #include "host/sound_log.h"
+#include "host/wave_header.h"
 
 namespace audio {
 namespace {
@@ -35,21 +35,21 @@ bool ReadBody(host::InputFile& file, std::uint32_t size) {
 
 std::int32_t PlayOpenFile(host::InputFile& file) {
   std::uint8_t* buffer = internal::Player().fileBuffer;
-  if (file.Read(buffer, 12) != 12 || !internal::IsId(buffer, "RIFF")) return kBadFile;
+  if (file.Read(buffer, 12) != 12 || !host::IsChunkId(buffer, "RIFF")) return kBadFile;
   std::uint8_t header[8];
-  if (file.Read(header, 8) != 8 || !internal::IsId(header, "fmt ")) return kBadFile;
-  const std::uint32_t fmtSize = internal::Le32(header + 4);
+  if (file.Read(header, 8) != 8 || !host::IsChunkId(header, "fmt ")) return kBadFile;
+  const std::uint32_t fmtSize = host::ReadLe32(header + 4);
   // The channels, rate and bits lie within the first 16 bytes of the body.
   if (fmtSize < 16 || !ReadBody(file, fmtSize)) return kBadFile;
-  const std::uint16_t channels = internal::Le16(buffer + 2);
-  const std::uint32_t rate = internal::Le32(buffer + 4);
-  const std::uint16_t bits = internal::Le16(buffer + 14);
+  const std::uint16_t channels = host::ReadLe16(buffer + 2);
+  const std::uint32_t rate = host::ReadLe32(buffer + 4);
+  const std::uint16_t bits = host::ReadLe16(buffer + 14);
   for (;;) {
     if (file.Read(header, 8) != 8) return kBadFile;
-    if (internal::IsId(header, "data")) break;
-    if (!ReadBody(file, internal::Le32(header + 4))) return kBadFile;
+    if (host::IsChunkId(header, "data")) break;
+    if (!ReadBody(file, host::ReadLe32(header + 4))) return kBadFile;
   }
-  auto remaining = static_cast<std::int32_t>(internal::Le32(header + 4));
+  auto remaining = static_cast<std::int32_t>(host::ReadLe32(header + 4));
   std::int32_t result = 0;
   while (remaining > 0) {
     // A piece of 65278 bytes leaves the last one at least 256 bytes long.

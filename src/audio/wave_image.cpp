@@ -4,8 +4,8 @@
 
 #include "audio/player_state.h"
 #include "audio/wave_player.h"
-#include "audio/wave_reading.h"
 #include "host/sound_log.h"
+#include "host/wave_header.h"
 
 namespace audio {
 
@@ -15,15 +15,15 @@ namespace audio {
 void WavePlayImage(const std::uint8_t* image, std::uint32_t size) {
   using namespace internal;
   if (!image || size < 36) return;
-  if (!IsId(image, "RIFF") || !IsId(image + 12, "fmt ")) return;
-  const std::uint16_t channels = Le16(image + 22);
-  const std::uint32_t rate = Le32(image + 24);
-  const std::uint16_t bits = Le16(image + 34);
-  std::uint64_t pos = 20 + static_cast<std::uint64_t>(Le32(image + 16));
+  if (!host::IsChunkId(image, "RIFF") || !host::IsChunkId(image + 12, "fmt ")) return;
+  const std::uint16_t channels = host::ReadLe16(image + 22);
+  const std::uint32_t rate = host::ReadLe32(image + 24);
+  const std::uint16_t bits = host::ReadLe16(image + 34);
+  std::uint64_t pos = 20 + static_cast<std::uint64_t>(host::ReadLe32(image + 16));
   while (pos + 8 <= size) {
     const std::uint8_t* chunk = image + pos;
-    const std::uint64_t chunkSize = Le32(chunk + 4);
-    if (IsId(chunk, "data")) {
+    const std::uint64_t chunkSize = host::ReadLe32(chunk + 4);
+    if (host::IsChunkId(chunk, "data")) {
       const std::uint64_t available = size - (pos + 8);
       const auto length = static_cast<std::uint32_t>(chunkSize < available ? chunkSize : available);
       host::LogSound("image " + std::to_string(length) + " " + std::to_string(rate) + " " +

@@ -31,9 +31,6 @@ void WriteWaveHeader(std::uint8_t* h, std::uint32_t rate, std::uint16_t bits,
   PutLe(h + 40, dataBytes, 4);
 }
 
-std::uint32_t WaveHeaderDataBytes(const std::uint8_t* h) {
-  return static_cast<std::uint32_t>(h[40]) | static_cast<std::uint32_t>(h[41]) << 8 |
-         static_cast<std::uint32_t>(h[42]) << 16 | static_cast<std::uint32_t>(h[43]) << 24;
-}
+std::uint32_t WaveHeaderDataBytes(const std::uint8_t* h) { return ReadLe32(h + 40); }
 
 }  // namespace host

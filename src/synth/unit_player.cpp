@@ -5,6 +5,7 @@
 
 #include "host/cp1252_letters.h"
 #include "host/sound_log.h"
+#include "host/wave_header.h"
 #include "synth/phoneme_walk.h"
 #include "synth/sound_block.h"
 #include "synth/synth_state.h"
@@ -52,30 +53,18 @@ bool PlayIndexedUnit(const std::string& name, bool stressed, double factor) {
   return true;
 }
 
-std::uint32_t ReadLe32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-bool SameId(const std::uint8_t* p, const char* id) {
-  for (int i = 0; i < 4; ++i) {
-    if (host::AsciiUpper(p[i]) != host::AsciiUpper(static_cast<unsigned char>(id[i]))) return false;
-  }
-  return true;
-}
-
 // The size of the "data" chunk, the file left just after its header; 0 on
 // any fault.
 std::uint32_t FindWaveData(host::InputFile& f) {
   std::uint8_t head[12];
-  if (f.Read(head, 12) != 12 || !SameId(head, "RIFF")) return 0;
+  if (f.Read(head, 12) != 12 || !host::IsChunkId(head, "RIFF")) return 0;
   std::uint8_t chunk[8];
-  if (f.Read(chunk, 8) != 8 || !SameId(chunk, "fmt ")) return 0;
-  std::uint64_t at = 20 + static_cast<std::uint64_t>(ReadLe32(chunk + 4));
+  if (f.Read(chunk, 8) != 8 || !host::IsChunkId(chunk, "fmt ")) return 0;
+  std::uint64_t at = 20 + static_cast<std::uint64_t>(host::ReadLe32(chunk + 4));
   for (;;) {
     if (!f.Seek(at) || f.Read(chunk, 8) != 8) return 0;
-    const std::uint32_t length = ReadLe32(chunk + 4);
-    if (SameId(chunk, "data")) return length;
+    const std::uint32_t length = host::ReadLe32(chunk + 4);
+    if (host::IsChunkId(chunk, "data")) return length;
     at += 8 + static_cast<std::uint64_t>(length);
   }
 }

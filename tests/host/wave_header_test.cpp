@@ -24,6 +24,16 @@ TEST(WaveHeader, EightBitMonoIsTheShippedRecordingsHeaderByteForByte) {
   EXPECT_EQ(std::vector<std::uint8_t>(h, h + 44), std::vector<std::uint8_t>(want, want + 44));
 }
 
+TEST(WaveHeader, ReadersTakeFieldsAndIdsInAnyCase) {
+  const std::uint8_t bytes[] = {'r', 'I', 'f', 'F', 0x11, 0x2B, 0xFF, 0xFE, 'd', 'a', 't', 'a'};
+  EXPECT_TRUE(host::IsChunkId(bytes, "RIFF"));
+  EXPECT_TRUE(host::IsChunkId(bytes + 8, "DATA"));
+  EXPECT_FALSE(host::IsChunkId(bytes, "RIFX"));
+  EXPECT_FALSE(host::IsChunkId(bytes + 8, "dat "));
+  EXPECT_EQ(host::ReadLe16(bytes + 4), 0x2B11);
+  EXPECT_EQ(host::ReadLe32(bytes + 4), 0xFEFF2B11u);
+}
+
 TEST(WaveHeader, RatesAndFramesFollowTheFormat) {
   struct Case {
     std::uint32_t rate;
