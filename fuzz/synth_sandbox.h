@@ -9,22 +9,12 @@
 #include "fuzz_support.h"
 #include "host/host.h"
 #include "host/paths.h"
+#include "support/wav_builder.h"
 #include "synth/sound_block.h"
 #include "synth/synthesizer.h"
 #include "synth/unit_index.h"
 
 namespace fuzz_support {
-
-inline std::string PlainWav(const std::string& samples) {
-  auto le32 = [](std::uint32_t v) {
-    std::string s;
-    for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    return s;
-  };
-  const std::string fmt("\x01\x00\x01\x00\x11\x2b\x00\x00\x11\x2b\x00\x00\x01\x00\x08\x00", 16);
-  return "RIFF" + le32(static_cast<std::uint32_t>(36 + samples.size())) + "WAVEfmt " + le32(16) + fmt + "data" +
-         le32(static_cast<std::uint32_t>(samples.size())) + samples;
-}
 
 inline void SynthSandbox() {
   host::InitHostForTests();
@@ -34,8 +24,8 @@ inline void SynthSandbox() {
   WriteFile("ZELTRA.INI", "[TRADUTOR]\r\ndirLetras=" + root + "/letras\r\nDIRDIFONES=" + root + "/difones\r\n");
   WriteFile("difones/regras.rgr", "(A)=a\n(C)+= s\n(C)= k\n(S)= s\n(Z)= z\n");
   WriteFile("difones/portug.exc", "ele=e^le\n");
-  WriteFile("letras/_97.wav", PlainWav(std::string(200, 'a')));
-  WriteFile("letras/_44.wav", PlainWav(std::string(50, ',')));
+  WriteFile("letras/_97.wav", testing_support::Wav(std::string(200, 'a')));
+  WriteFile("letras/_44.wav", testing_support::Wav(std::string(50, ',')));
   synth::SetSynthDatabaseName("FUZZ");
   synth::SetBlockPlayer(&TouchImage);
 }
