@@ -76,7 +76,7 @@ bool LoadMbrola(const std::string& root, std::string& error) {
   while (std::getline(dfn, line))
     if (!line.empty() && line[0] != ';') gDiphones.insert(line);
   if (!mbrola::LoadFrontEnd(s)) {
-    error = host::Cp1252ToUtf8(mbrola::FrontEndError()) + " (" + s.folder + ")";
+    error = host::Cp1252ToUtf8(mbrola::FrontEndError());  // it names the file
     return false;
   }
   return true;

@@ -1,0 +1,17 @@
+// The engine's loaded data, and emptying it.
+#include "mbrola_engine/loaded_lists.h"
+
+namespace mbrola {
+
+namespace internal {
+
+LoadedLists& Lists() {
+  static LoadedLists lists;
+  return lists;
+}
+
+}  // namespace internal
+
+void ResetLoadedLists() { internal::Lists() = internal::LoadedLists(); }
+
+}  // namespace mbrola
