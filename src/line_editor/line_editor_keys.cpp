@@ -99,6 +99,7 @@ void ChangeVoice() {
   } while (console::KeyPressed());
   if (key == 27 || key == 13) return;
   SpeechShutdown();
+  // A voice that cannot start goes to the program's handler: the editor ends.
   SpeechStartup(key - 48, ProgramFolder());
 }
 

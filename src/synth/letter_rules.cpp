@@ -180,15 +180,15 @@ bool RuleMatches(const LetterRule& rule, const WordView& word, int position) {
   return MatchLeft(rule.left, word, position - 1) && MatchRight(rule.right, word, position + n);
 }
 
-bool LoadRules(std::string_view windowsPath) {
+host::LoadResult LoadRules(std::string_view windowsPath) {
   // Loading the rules starts a new exception list as well.
   ClearExceptionList();
   Store().rules.clear();
   Store().heads.fill(-1);
   const auto text = host::ReadWholeFile(windowsPath);
-  if (!text) return false;
+  if (!text) return host::UnreadableFile(windowsPath);
   LoadRulesFromText(*text);
-  return true;
+  return {};
 }
 
 void FreeRules() {
