@@ -33,9 +33,15 @@ void EndWhenSpeechCannotStart(const speech::StartupFailure& failure) {
   console::CloseConsoleAndExit();
 }
 
+// Ctrl+Break, a signal, or a key script that ended while a key is awaited:
+// the program ends at once, and every exit handler (the emergency copy of
+// the edits among them) runs.
+[[noreturn]] void EndAtOnce(int exitCode) { std::exit(exitCode); }
+
 }  // namespace
 
 void RunProgram(const std::vector<std::string>& params) {
+  console::SetQuitHandler(EndAtOnce);
   speech::SetStartupFailureHandler(EndWhenSpeechCannotStart);
   host::CatchEndSignals();
   LoadDocument(params);

@@ -87,6 +87,7 @@ int SpeakTexts(const Options& options, const std::vector<std::string>& texts) {
   host::HostOptions host = HostFor(options);
   if (engineFile) host.audio = host::AudioBackend::kInstant;
   if (!host::InitHost(host)) return 1;
+  console::SetQuitHandler([](int exitCode) { std::exit(exitCode); });
   if (engineFile) speech::SetEngineOutputFile(options.waveFile);  // a host path: its bytes travel unchanged
   if (options.trace) synth::SetSynthTrace(&PrintTrace);
 
