@@ -26,12 +26,14 @@ xvfb_session() {
   for _ in $(seq 50); do command xdotool getdisplaygeometry >/dev/null 2>&1 && return 0; sleep 0.1; done
   echo "Xvfb on $DISPLAY takes no clients"; cat "$work/xvfb.log"; exit 1
 }
-# Gives the keyboard the letters a test types that the US layout lacks, on
-# the keys of [ ] ' and \ (where a Brazilian keyboard has its own letters
-# and dead keys); the tests type none of those signs. xdotool then types
-# them as a keyboard does, instead of rebinding a spare keycode for each
-# letter and undoing it at once.
-#   xvfb_bind_letters "aacute Aacute" "ccedilla Ccedilla" ...
+# Gives the keyboard the letters (and dead keys) a test types that the US
+# layout lacks, on the keys of [ ] ' and \ (where a Brazilian keyboard has
+# its own letters and dead keys); the tests type none of those signs.
+# xdotool then types them as a keyboard does. Without this it binds a spare
+# keycode for each such key and undoes the binding at once, and a program
+# that reads the key after that, as a loaded machine lets happen, finds
+# nothing on it: the letter or the accent is lost on the X side.
+#   xvfb_bind_letters "aacute Aacute" "ccedilla Ccedilla" "dead_acute dead_grave" ...
 xvfb_bind_letters() {
   command -v xmodmap >/dev/null || { echo "SKIP: xmodmap is not installed"; exit 77; }
   [ $# -le 4 ] || { echo "at most four letters can be bound"; return 1; }
@@ -50,22 +52,17 @@ xvfb_bind_letters() {
 # xdotool reads the text to type in the locale's encoding: always UTF-8
 # here, whatever locale the program under test is given.
 xdotool() { LC_ALL=C.UTF-8 command xdotool "$@"; }
-# type_confirmed LETTER FILE PATTERN: types LETTER and waits until one
-# more line of FILE matches PATTERN; types it again, at most three times in
-# all, when it never arrives. Now and then, on a loaded machine, an accented
-# letter xdotool types into a window that has just started never reaches
-# it: SDL reports no text for it at all, and nothing else is lost.
-type_confirmed() {
-  local before try
+# type_arrived TEXT FILE PATTERN: types TEXT once and waits, at most 15 s,
+# until one more line of FILE matches PATTERN.
+type_arrived() {
+  local before
   before=$(grep -c -- "$3" "$2" 2>/dev/null)
-  for try in 1 2 3; do
-    xdotool type "$1"
-    for _ in $(seq 30); do
-      [ "$(grep -c -- "$3" "$2" 2>/dev/null)" -gt "${before:-0}" ] && return 0
-      sleep 0.1
-    done
-    echo "'$1' did not arrive (try $try)"
+  xdotool type "$1"
+  for _ in $(seq 150); do
+    [ "$(grep -c -- "$3" "$2" 2>/dev/null)" -gt "${before:-0}" ] && return 0
+    sleep 0.1
   done
+  echo "'$1' did not arrive"
   return 1
 }
 wait_for() {  # FILE PATTERN: until a line of FILE matches, at most 15 s
