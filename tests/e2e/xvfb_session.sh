@@ -17,7 +17,10 @@ xvfb_session() {
   done
   rm -rf "$work" && mkdir -p "$work" || exit 1
   trap xvfb_cleanup EXIT
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  # Without -noreset the server starts afresh whenever its last client
+  # leaves, and what xvfb_bind_letters set before the program connects
+  # would be gone.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
   [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
@@ -39,13 +42,10 @@ xvfb_bind_letters() {
   [ $# -le 4 ] || { echo "at most four letters can be bound"; return 1; }
   local codes=(34 35 48 51) i=0
   for pair in "$@"; do
-    # Once in many runs a change failed just after the server started.
-    local try
-    for try in 1 2 3 4 5; do
-      xmodmap -e "keycode ${codes[$i]} = $pair" && break
-      [ "$try" -lt 5 ] || return 1
-      sleep 0.2
-    done
+    xmodmap -e "keycode ${codes[$i]} = $pair" || return 1
+    # A binding that did not take would let xdotool bind a spare key again.
+    xmodmap -pke | grep -q "^keycode *${codes[$i]} = $pair" ||
+      { echo "keycode ${codes[$i]} was not bound to $pair"; return 1; }
     i=$((i + 1))
   done
 }
