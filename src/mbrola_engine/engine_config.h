@@ -1,6 +1,4 @@
 // The engine's settings read through the speech core's ConfigFile lookup.
-// Inline, so that the front end's library itself does not need the speech
-// core: a program that includes this links zeltra_speech.
 #pragma once
 
 #include "mbrola_engine/front_end.h"

@@ -13,6 +13,7 @@ namespace speech {
 namespace {
 
 std::string gOutputFile;
+int gEngineType = engines::kSapi4Engine;
 
 bool EngineStillSpeaking() { return engines::EngineBusy(0); }
 
@@ -42,9 +43,10 @@ int EngineSpeedForVoice(int type, int voice) {
   return kSapi4Speeds[at];
 }
 
+int EngineType() { return gEngineType; }
+
 bool StartExternalEngine(int chosenVoice) {
-  SetExternalEngineActive(false);
-  SetExternalHooks({});
+  DetachExternalVoice();
   if (!IsYes(ReadConfigValue("TRADUTOR", "SAPI"))) return false;
   const int voice = ReadWholeNumber("SERVFALA", "VOZ");
   int speed = ReadWholeNumber("SERVFALA", "VELOCIDADE");
@@ -54,9 +56,8 @@ bool StartExternalEngine(int chosenVoice) {
   if (type != engines::kSapi4Engine && speed > 10) speed = 0;
   if (chosenVoice >= 1 && chosenVoice <= 5) speed = EngineSpeedForVoice(type, chosenVoice);
   const bool started = engines::EngineStart(voice, speed, pitch, type, gOutputFile);
-  SetEngineType(type);
-  if (started) SetExternalHooks({EngineStillSpeaking, SilenceEngine});
-  SetExternalEngineActive(started);
+  gEngineType = type;
+  if (started) AttachExternalVoice({EngineStillSpeaking, SilenceEngine});
   return started;
 }
 
@@ -65,8 +66,7 @@ void SetEngineOutputFile(std::string_view name) { gOutputFile = std::string(name
 void StopExternalEngine() {
   if (!ExternalEngineActive()) return;
   engines::EngineStop();
-  SetExternalEngineActive(false);
-  SetExternalHooks({});
+  DetachExternalVoice();
 }
 
 }  // namespace speech

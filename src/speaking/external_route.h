@@ -12,6 +12,9 @@ namespace speech {
 // with Ctrl+F4) sets the engine's speed to that voice's words a minute in
 // the engine's own units, in place of SERVFALA/VELOCIDADE.
 bool StartExternalEngine(int chosenVoice = 0);
+// The SERVFALA/TIPOSAPI of the last start, whether it started or not; 4
+// before any.
+int EngineType();
 // The engine speed of an engine type that speaks about as many words a
 // minute as built-in voice 1..5 (about 150, 225, 300, 375 and 450).
 int EngineSpeedForVoice(int type, int voice);

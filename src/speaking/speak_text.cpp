@@ -165,7 +165,7 @@ void SpeakBuiltIn(std::string_view original) {
   std::string buffer(original);
   buffer += ' ';
   std::string_view text = buffer;  // the front is worked off by moving the view
-  SetStopRequested(false);
+  BeginStoppableText();
   Repeats repeats;
 
   while (!StopRequested() && !text.empty()) {
@@ -199,7 +199,7 @@ void SpeakExternal(std::string_view text) {
   WaitWhileBusy();
   if (console::KeyPressed()) return;
   engines::EngineSpeak(text);
-  SetSpeechPending(true);  // the next recorded sound waits for the engine
+  MarkSpeechPending();  // the next recorded sound waits for the engine
 }
 
 }  // namespace

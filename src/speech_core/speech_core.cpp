@@ -35,7 +35,7 @@ bool SpeechBusy() {
   }
   if (audio::WavePlaying()) return true;
   const auto& s = Core();
-  return s.externalEngineActive && s.hooks.busy && s.hooks.busy();
+  return s.externalEngineActive && s.externalVoice.busy && s.externalVoice.busy();
 }
 
 void WaitWhileBusy() {
@@ -52,7 +52,7 @@ void StopSpeech() {
   audio::WaveStop();
   auto& s = Core();
   s.stopRequested = true;
-  if (s.externalEngineActive && s.hooks.silence) s.hooks.silence();
+  if (s.externalEngineActive && s.externalVoice.silence) s.externalVoice.silence();
   // Wakes any loop blocked in a wait for window messages.
   host::PostMessage(console::ConsoleWindow(), kSpeechStoppedMessage, 0, 0);
 }
@@ -82,14 +82,20 @@ std::string UpperCaseText(std::string_view text) {
   return out;
 }
 
+void AttachExternalVoice(const ExternalVoice& voice) {
+  Core().externalVoice = voice;
+  Core().externalEngineActive = true;
+}
+
+void DetachExternalVoice() {
+  Core().externalEngineActive = false;
+  Core().externalVoice = {};
+}
+
 bool ExternalEngineActive() { return Core().externalEngineActive; }
-void SetExternalEngineActive(bool active) { Core().externalEngineActive = active; }
-int EngineType() { return Core().engineType; }
-void SetEngineType(int type) { Core().engineType = type; }
+void MarkSpeechPending() { Core().speechPending = true; }
 bool SpeechPending() { return Core().speechPending; }
-void SetSpeechPending(bool pending) { Core().speechPending = pending; }
+void BeginStoppableText() { Core().stopRequested = false; }
 bool StopRequested() { return Core().stopRequested; }
-void SetStopRequested(bool requested) { Core().stopRequested = requested; }
-void SetExternalHooks(const ExternalHooks& hooks) { Core().hooks = hooks; }
 
 }  // namespace speech

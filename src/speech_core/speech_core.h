@@ -50,23 +50,28 @@ void PlayImageAndWait(const std::uint8_t* image);
 // bytes is read, whatever the header says.
 void PlayImageAndWait(const std::uint8_t* image, std::uint32_t size);
 
-// Module state the text-speaking side reads and sets.
-bool ExternalEngineActive();
-void SetExternalEngineActive(bool active);
-int EngineType();
-void SetEngineType(int type);
-bool SpeechPending();
-void SetSpeechPending(bool pending);
-bool StopRequested();
-void SetStopRequested(bool requested);
-
-// The external route's share of SpeechBusy and StopSpeech: the text
-// speaking side installs these while an engine is active.
-struct ExternalHooks {
-  bool (*busy)() = nullptr;      // EngineBusy(0)
-  void (*silence)() = nullptr;   // EngineSilence
+// An external engine speaking in place of the built-in voice. The text
+// speaking side attaches the engine it started and detaches it when it
+// stops; while one is attached, SpeechBusy asks it too and StopSpeech
+// silences it.
+struct ExternalVoice {
+  bool (*busy)() = nullptr;      // still speaking: EngineBusy(0)
+  void (*silence)() = nullptr;   // stop at once: EngineSilence
 };
-void SetExternalHooks(const ExternalHooks& hooks);
+void AttachExternalVoice(const ExternalVoice& voice);
+void DetachExternalVoice();
+bool ExternalEngineActive();
+
+// A text handed to an engine: the next recording waits for it to end
+// (WaitPendingSpeech). Pending from the start, so the first recording waits
+// for whatever the program's start left playing.
+void MarkSpeechPending();
+bool SpeechPending();
+
+// A text spoken a piece at a time begins; StopRequested then tells whether
+// StopSpeech came since, so that the rest is dropped.
+void BeginStoppableText();
+bool StopRequested();
 
 inline constexpr std::uint32_t kSpeechStoppedMessage = 1024 + 99;  // 1123
 

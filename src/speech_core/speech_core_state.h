@@ -12,10 +12,9 @@ struct CoreState {
   std::string lettersFolder;
   std::string startupFolder;
   bool externalEngineActive = false;
-  int engineType = 4;
+  ExternalVoice externalVoice;
   bool speechPending = true;
   bool stopRequested = false;
-  ExternalHooks hooks;
 };
 
 CoreState& Core();

@@ -21,18 +21,17 @@ class SpeechCoreTest : public ::testing::Test {
     console::EnsureConsoleWindow();
     gBusyPolls = gSilenced = 0;
   }
+  void TearDown() override { speech::DetachExternalVoice(); }
 };
 
 TEST_F(SpeechCoreTest, StartsWithSpeechPendingAndNoEngine) {
   EXPECT_TRUE(speech::SpeechPending());
   EXPECT_FALSE(speech::ExternalEngineActive());
-  EXPECT_EQ(speech::EngineType(), 4);
   EXPECT_FALSE(speech::StopRequested());
   EXPECT_FALSE(speech::StartupFolder().empty());
 }
 
-TEST_F(SpeechCoreTest, StopSpeechPostsTheWakeUpAndSilencesAnActiveEngine) {
-  speech::SetExternalHooks({EngineBusyTwice, EngineSilence});
+TEST_F(SpeechCoreTest, StopSpeechPostsTheWakeUpAndSilencesAnAttachedEngine) {
   speech::StopSpeech();
   EXPECT_EQ(gSilenced, 0);
   EXPECT_TRUE(speech::StopRequested());
@@ -41,14 +40,17 @@ TEST_F(SpeechCoreTest, StopSpeechPostsTheWakeUpAndSilencesAnActiveEngine) {
   EXPECT_EQ(msg.message, 1123u);
   EXPECT_EQ(msg.wparam, 0u);
   EXPECT_EQ(msg.lparam, 0);
-  speech::SetExternalEngineActive(true);
+  speech::AttachExternalVoice({EngineBusyTwice, EngineSilence});
   speech::StopSpeech();
   EXPECT_EQ(gSilenced, 1);
+  speech::DetachExternalVoice();
+  speech::StopSpeech();
+  EXPECT_EQ(gSilenced, 1);
+  EXPECT_FALSE(speech::ExternalEngineActive());
 }
 
 TEST_F(SpeechCoreTest, WaitPendingSpeechWaitsForTheEngineOnce) {
-  speech::SetExternalHooks({EngineBusyTwice, EngineSilence});
-  speech::SetExternalEngineActive(true);
+  speech::AttachExternalVoice({EngineBusyTwice, EngineSilence});
   speech::WaitPendingSpeech();
   EXPECT_EQ(gBusyPolls, 3);
   EXPECT_FALSE(speech::SpeechPending());
@@ -57,8 +59,7 @@ TEST_F(SpeechCoreTest, WaitPendingSpeechWaitsForTheEngineOnce) {
 }
 
 TEST_F(SpeechCoreTest, APendingKeyStopsEverythingAndStaysQueued) {
-  speech::SetExternalHooks({EngineBusyTwice, EngineSilence});
-  speech::SetExternalEngineActive(true);
+  speech::AttachExternalVoice({EngineBusyTwice, EngineSilence});
   const std::uint8_t key = 'k';
   console::QueueKeyBytes(&key, 1);
   EXPECT_FALSE(speech::SpeechBusy());
