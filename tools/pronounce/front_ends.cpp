@@ -57,11 +57,10 @@ const std::map<std::string, std::vector<std::string>>& MissingDiphones() { retur
 
 bool LoadBuiltin(const std::string& root, std::string& error) {
   const std::string dir = root + "/kopavi/som/difones/";
-  if (!synth::LoadRules(dir + "regras.rgr") || !synth::LoadExceptionList(dir + "portug.exc")) {
-    error = "cannot read " + dir + "regras.rgr and portug.exc";
-    return false;
-  }
-  return true;
+  host::LoadResult loaded = synth::LoadRules(dir + "regras.rgr");
+  if (loaded) loaded = synth::LoadExceptionList(dir + "portug.exc");
+  if (!loaded) error = host::Cp1252ToUtf8(host::Describe(*loaded.failure));  // the file and why
+  return static_cast<bool>(loaded);
 }
 
 bool LoadMbrola(const std::string& root, std::string& error) {
