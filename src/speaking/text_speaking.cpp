@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "host/cp1252.h"
+#include "host/module_state.h"
 #include "speech_core/capitals.h"
 #include "speech_core/config_values.h"
 #include "speaking/external_route.h"
@@ -21,6 +22,12 @@ using namespace host::literals;
 constexpr int kDefaultVoice = 3;
 int gVoice = kDefaultVoice;
 int gStartupFailure = 0;
+
+void ResetVoiceAndFailure() {
+  gVoice = kDefaultVoice;
+  gStartupFailure = 0;
+}
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetVoiceAndFailure);
 
 [[noreturn]] void FailStartup(int code) {
   gStartupFailure = code;
