@@ -23,7 +23,7 @@ using namespace host::sapi5;
 class SpeechDispatcherEngine : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testing_support::PrivateSpeechDispatcher::Installed()) GTEST_SKIP() << "speech-dispatcher is not installed";
+    ASSERT_TRUE(testing_support::PrivateSpeechDispatcher::Installed()) << "speech-dispatcher is not installed";
     host::InitHostForTests();
     console::EnsureConsoleWindow();
     // A second over each text: a test thread held up for a while still sees it busy.

@@ -34,8 +34,7 @@ class DiphoneCoverage : public ::testing::Test {
     const std::string dir = std::string(ZELTRA_TEST_DATA_ROOT) + "/kopavi/zavorodu/";
     settings_.folder = dir;
     SetDataFileNames(settings_);
-    if (!std::filesystem::exists(settings_.diphoneFile))
-      GTEST_SKIP() << "no diphone list: mbrola or the br4 voice is not installed";
+    ASSERT_TRUE(std::filesystem::exists(settings_.diphoneFile)) << settings_.diphoneFile;
     ResetCurrentPhoneme();
     ASSERT_TRUE(LoadFrontEnd(settings_)) << host::Cp1252ToUtf8(FrontEndError());
     sentences_ = Sentences();

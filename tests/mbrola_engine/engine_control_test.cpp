@@ -28,7 +28,7 @@ constexpr const char* kLongText =
 class EngineControl : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(kShippedData + "portug.pro")) GTEST_SKIP() << "data root not built";
+    ASSERT_TRUE(std::filesystem::exists(kShippedData + "portug.pro")) << kShippedData;
     console::EnsureConsoleWindow();
     Configure("MBROLA_DB=good\n");
   }

@@ -19,7 +19,7 @@ class ShippedDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::string dir = std::string(ZELTRA_TEST_DATA_ROOT) + "/kopavi/zavorodu/";
-    if (!std::filesystem::exists(dir + "portug.pro")) GTEST_SKIP() << "data root not built";
+    ASSERT_TRUE(std::filesystem::exists(dir + "portug.pro")) << dir;
     settings_.folder = dir;
     SetDataFileNames(settings_);
     // Without the voice installed there is no built diphone list: a small

@@ -11,6 +11,7 @@
 #include "host/cp1252.h"
 #include "host/host.h"
 #include "host/paths.h"
+#include "support/shipped_data.h"
 #include "synth/sound_block.h"
 #include "synth/synthesizer.h"
 #include "synth/translator.h"
@@ -27,8 +28,7 @@ void Discard(const std::uint8_t*, std::uint32_t) {}
 
 TEST(UnitCoverageTest, TheWordTableAsksOnlyForUnitsTheDatabaseHolds) {
   const std::string root = ZELTRA_TEST_DATA_ROOT;
-  if (!std::filesystem::exists(root + "/kopavi/som/difones/DIFONES.IND"))
-    GTEST_SKIP() << "the unit database has not been built into " << root;
+  ZELTRA_REQUIRE_BUILT_DATA(root + "/kopavi/som/difones/DIFONES.IND");
   host::InitHostForTests();
   ::setenv("ZELTRA_ROOT", root.c_str(), 1);
   ::setenv("ZELTRA_WINDIR", (root + "/no-windows-folder").c_str(), 1);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/shipped_data.h"
 #include "support/test_support.h"
 
 namespace {
@@ -57,8 +58,7 @@ const Golden kGolden[] = {
 class GoldenAudio : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(root + "/kopavi/som/difones/DIFONES.IND"))
-      GTEST_SKIP() << "the unit database has not been built into " << root;
+    ZELTRA_REQUIRE_BUILT_DATA(root + "/kopavi/som/difones/DIFONES.IND");
   }
 
   // The WAV written for one row, with the shipped configuration; with

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/shipped_data.h"
 #include "support/test_support.h"
 #include "wave_file.h"
 
@@ -27,8 +28,7 @@ struct Result {
 class SayProgram : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(root + "/kopavi/som/difones/DIFONES.IND"))
-      GTEST_SKIP() << "the unit database has not been built into " << root;
+    ZELTRA_REQUIRE_BUILT_DATA(root + "/kopavi/som/difones/DIFONES.IND");
     shippedIni = Slurp(root + "/windows/ZELTRA.INI");
   }
 
@@ -163,7 +163,6 @@ TEST_F(SayProgram, ExitsWithAReasonWhenItCannotSpeak) {
 }
 
 TEST_F(SayProgram, SpeaksThroughMbrolaWithTheBr4Voice) {
-  if (!std::filesystem::exists("/usr/share/mbrola/br4/br4")) GTEST_SKIP() << "the br4 voice is not installed";
   const std::string wav = folder.path() + "/mbrola.wav";
   const Result r = Run({"--engine", "mbrola", "-w", wav, "Bom dia, tudo bem?"});
   EXPECT_EQ(r.exit, 0);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/shipped_data.h"
 #include "support/test_support.h"
 
 namespace {
@@ -23,8 +24,7 @@ struct Result {
 class SayAsUnixTool : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(root + "/kopavi/som/difones/DIFONES.IND"))
-      GTEST_SKIP() << "the unit database has not been built into " << root;
+    ZELTRA_REQUIRE_BUILT_DATA(root + "/kopavi/som/difones/DIFONES.IND");
   }
   // Runs zeltra-say with `arguments` (already quoted) and `input` on its
   // standard input.
