@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "host/cp1252.h"
 #include "host/messages.h"
+#include "host/module_state.h"
 #include "host/window.h"
 
 namespace console {
@@ -29,6 +30,9 @@ struct ChordState {
   bool number = false;
 };
 ChordState gState;
+
+void ResetChords() { gState = ChordState{}; }
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetChords);
 
 void ClearFlags() {
   gState.capital = false;

@@ -29,6 +29,9 @@ struct KeyState {
   bool waitingForKey = false;
   bool hasFocus = false;
   bool caretShown = false;
+  // Said while the next key is awaited (RaiseNotice), by the handler set.
+  Notice notice = Notice::kNone;
+  NoticeHandlerFn noticeHandler = nullptr;
 };
 
 ScreenState& Screen();

@@ -7,12 +7,6 @@
 namespace console {
 namespace {
 
-constexpr int kQuitExitCode = 255;
-
-// Whoever ends the program is the program's to choose: the console only
-// says that it is to end.
-QuitHandlerFn gQuitHandler = nullptr;
-
 void DispatchPending(host::Hwnd filter) {
   host::Message msg;
   while (host::PeekMessage(msg, filter, true)) {
@@ -26,17 +20,6 @@ void DispatchPending(host::Hwnd filter) {
 }
 
 }  // namespace
-
-namespace internal {
-
-void RequestQuit() {
-  DestroyCaret();
-  if (gQuitHandler) gQuitHandler(kQuitExitCode);
-}
-
-}  // namespace internal
-
-void SetQuitHandler(QuitHandlerFn handler) { gQuitHandler = handler; }
 
 void PumpMessages() { DispatchPending(0); }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "console/console.h"
+#include "host/module_state.h"
 
 namespace console {
 namespace {
@@ -21,6 +22,9 @@ Streams& S() {
   static Streams s;
   return s;
 }
+
+void ResetStreams() { S() = Streams{}; }
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetStreams);
 
 // The buffered bytes go to the screen; keys and paint requests that came in
 // meanwhile are then handled.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "host/module_state.h"
 #include "host/sound_log.h"
 #include "host/wave_out.h"
 
@@ -13,6 +14,10 @@ namespace {
 
 constexpr int kRate = 11025;
 std::vector<std::uint8_t> gToneImage;  // empty: no tone sounding
+
+// The host's looping sound stops with its audio backend.
+void ResetTone() { gToneImage.clear(); }
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetTone);
 
 void PutLe(std::uint8_t* p, std::uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));

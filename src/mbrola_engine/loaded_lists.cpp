@@ -1,6 +1,8 @@
 // The engine's loaded data, and emptying it.
 #include "mbrola_engine/loaded_lists.h"
 
+#include "host/module_state.h"
+
 namespace mbrola {
 
 namespace internal {
@@ -13,5 +15,9 @@ LoadedLists& Lists() {
 }  // namespace internal
 
 void ResetLoadedLists() { internal::Lists() = internal::LoadedLists(); }
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetLoadedLists);
+}  // namespace
 
 }  // namespace mbrola

@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "host/cp1252.h"
+#include "host/module_state.h"
 #include "speech_core/capitals.h"
 #include "speech_core/config_values.h"
 #include "speaking/external_route.h"
@@ -22,6 +23,13 @@ constexpr int kDefaultVoice = 3;
 int gVoice = kDefaultVoice;
 StartupFailure gStartupFailure;
 StartupFailureFn gStartupFailureHandler = nullptr;
+
+void ResetVoiceAndFailure() {
+  gVoice = kDefaultVoice;
+  gStartupFailure = StartupFailure();
+  gStartupFailureHandler = nullptr;
+}
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetVoiceAndFailure);
 
 // The synthesizer could not start: what failed is kept and handed to the
 // program, which decides what follows.

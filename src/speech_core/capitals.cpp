@@ -9,12 +9,16 @@
 #include "audio/wave_player.h"
 #include "console/console.h"
 #include "host/files.h"
+#include "host/module_state.h"
 #include "speech_core/speech_core.h"
 
 namespace speech {
 namespace {
 
 CapitalCue gCue = CapitalCue::kNone;
+
+void ResetCue() { gCue = CapitalCue::kNone; }
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetCue);
 
 constexpr std::uint16_t kCueToneHz = 1760;
 constexpr int kCueToneMs = 60;

@@ -4,6 +4,7 @@
 #include "audio/wave_player.h"
 #include "console/console.h"
 #include "host/messages.h"
+#include "host/module_state.h"
 #include "host/paths.h"
 #include "speech_core/speech_core_state.h"
 
@@ -24,6 +25,13 @@ CoreState& Core() {
 namespace {
 // The start-up folder is the current folder when the program is loaded.
 [[maybe_unused]] const bool gStateAtLoad = (internal::Core(), true);
+
+// All but the start-up folder, which belongs to the process.
+void ResetCore() {
+  auto& s = internal::Core();
+  s = internal::CoreState{.startupFolder = s.startupFolder};
+}
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetCore);
 }  // namespace
 
 using internal::Core;

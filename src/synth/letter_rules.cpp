@@ -4,6 +4,7 @@
 #include <array>
 
 #include "host/files.h"
+#include "host/module_state.h"
 #include "synth/letter_classes.h"
 #include "synth/text_lines.h"
 #include "synth/translator.h"
@@ -22,6 +23,9 @@ RuleStore& Store() {
   static RuleStore store;
   return store;
 }
+
+void ResetRules() { Store() = RuleStore{}; }
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetRules);
 
 std::string Field(std::string_view part, std::size_t width) {
   return std::string(part.substr(0, width));

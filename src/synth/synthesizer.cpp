@@ -5,6 +5,7 @@
 
 #include "host/files.h"
 #include "host/ini.h"
+#include "host/module_state.h"
 #include "host/paths.h"
 #include "synth/phoneme_walk.h"
 #include "synth/sound_block.h"
@@ -19,6 +20,10 @@ SynthState& State() {
 }
 
 namespace {
+
+// The database closes; the next start opens it again.
+void ResetSynth() { State() = SynthState{}; }
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetSynth);
 
 std::string WithBackslash(std::string folder) {
   if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
