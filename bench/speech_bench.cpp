@@ -79,7 +79,7 @@ bool UseShippedData() {
     host::ResetPathCache();
     host::InitHostForTests();
     console::EnsureConsoleWindow();
-    // SpeechStartup ends the program when the synthesizer cannot start.
+    // Without these files the synthesizer cannot start: nothing to time.
     namespace fs = std::filesystem;
     return fs::exists(root + "/windows/ZELTRA.INI") &&
            fs::exists(root + "/kopavi/som/difones/DIFONES.IND") &&

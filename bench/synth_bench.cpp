@@ -47,7 +47,7 @@ void UseShippedData() {
 void BM_SynthStartup(benchmark::State& state) {
   UseShippedData();
   for (auto _ : state) {
-    if (synth::SynthStartup() != 0) {
+    if (synth::SynthStartup().code != 0) {
       state.SkipWithError("the shipped unit database or rule files are missing");
       break;
     }
@@ -60,7 +60,7 @@ BENCHMARK(BM_SynthStartup)->Unit(benchmark::kMillisecond);
 // pass and "per_speech_second" the time it took for each second of it.
 void BM_BuiltinSpeak(benchmark::State& state) {
   UseShippedData();
-  if (synth::SynthStartup() != 0) {
+  if (synth::SynthStartup().code != 0) {
     state.SkipWithError("the shipped unit database or rule files are missing");
     return;
   }

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz_support::SynthSandbox();
   std::string index = synth::EncodeIndexRecord({"$A", 100, 0});
   fuzz_support::WriteDatabase(index, std::string(100, 'A'));
-  if (synth::SynthStartup() != 0) std::abort();
+  if (synth::SynthStartup().code != 0) std::abort();
   return 0;
 }
 

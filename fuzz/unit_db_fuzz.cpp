@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const std::size_t floor = fuzz_support::TakeLength(in, 1);
   const std::size_t gap = fuzz_support::TakeLength(in, 1);
   fuzz_support::WriteDatabase(index, in);
-  if (synth::SynthStartup() != 0) __builtin_trap();  // every file is there
+  if (synth::SynthStartup().code != 0) __builtin_trap();  // every file is there
   synth::SynthSetVoice(static_cast<std::int32_t>(cut * 8), static_cast<std::int32_t>(floor * 8),
                        static_cast<std::int32_t>(gap * 8));
   synth::SynthSpeak(phonemes, false);

@@ -15,6 +15,7 @@ struct Slot {
   host::WaveHeader header;
 };
 
+// A field added here is put back by ResetPlayer (wave_device.cpp) too.
 struct PlayerState {
   host::WaveOutHandle device = 0;
   std::uint32_t rate = 0, bits = 0, channels = 0;  // of the open device

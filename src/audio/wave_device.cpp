@@ -4,6 +4,7 @@
 #include "audio/wave_player.h"
 #include "console/console.h"
 #include "host/messages.h"
+#include "host/module_state.h"
 
 namespace audio {
 namespace internal {
@@ -12,6 +13,22 @@ PlayerState& Player() {
   static PlayerState state;  // the blocks are allocated once, for the whole run
   return state;
 }
+
+namespace {
+// Every field but the bytes of the blocks and buffers, which are of no
+// account once the device is forgotten (and too big for a fresh copy).
+void ResetPlayer() {
+  auto& p = Player();
+  p.device = 0;
+  p.rate = p.bits = p.channels = 0;
+  for (Slot& slot : p.slots) slot.header = host::WaveHeader{};
+  p.queuedBlocks = 0;
+  p.lastSlot = 0;
+  p.fastRate = false;
+  p.compressMono = false;
+}
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetPlayer);
+}  // namespace
 
 bool KeyWaiting() { return StopOnKey() && console::KeyPressed(); }
 

@@ -7,6 +7,7 @@
 #include "host/cp1252.h"
 #include "host/cp1252_letters.h"
 #include "host/messages.h"
+#include "host/module_state.h"
 #include "host/window.h"
 
 namespace console {
@@ -30,6 +31,9 @@ struct ChordState {
   bool number = false;
 };
 ChordState gState;
+
+void ResetChords() { gState = ChordState{}; }
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetChords);
 
 void ClearFlags() {
   gState.capital = false;

@@ -81,6 +81,14 @@ void SetExitCode(int code);
 using CloseRequestFn = bool (*)();
 void SetCloseRequestHandler(CloseRequestFn handler);
 
+// The quit message (posted at a signal, or when a key script has ended and
+// the program still waits) and Ctrl+Break end the program with exit code
+// 255: the console hides the caret and hands the code to the program's
+// handler, which ends the process its own way. Without a handler, or when
+// it returns, the request is dropped and the program goes on.
+using QuitHandlerFn = void (*)(int exitCode);
+void SetQuitHandler(QuitHandlerFn handler);
+
 // The line reader behind standard input: stores at most capacity - 2
 // characters, then 13 and 10; returns the count stored. With a capacity
 // below 2 no line end fits and none is stored.

@@ -29,6 +29,9 @@ struct KeyState {
   bool waitingForKey = false;
   bool hasFocus = false;
   bool caretShown = false;
+  // Said while the next key is awaited (RaiseNotice), by the handler set.
+  Notice notice = Notice::kNone;
+  NoticeHandlerFn noticeHandler = nullptr;
 };
 
 ScreenState& Screen();
@@ -38,8 +41,9 @@ KeyState& Keys();
 void ResetPlanes();
 void ShowCaret();
 void DestroyCaret();
-// Ends the program at once with exit code 255 (quit message, Ctrl+Break).
-[[noreturn]] void QuitNow();
+// The quit message or Ctrl+Break: the caret goes, and the program's quit
+// handler gets exit code 255. Returns only when the program goes on.
+void RequestQuit();
 // The window is to close: true when the program's close handler took it.
 bool CloseTakenByProgram();
 

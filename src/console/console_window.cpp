@@ -8,6 +8,7 @@
 #include "console/console_state.h"
 #include "console/magnifier.h"
 #include "host/cp1252.h"
+#include "host/module_state.h"
 #include "host/paths.h"
 #include "host/window.h"
 
@@ -16,10 +17,23 @@ namespace {
 
 using namespace host::literals;
 
-WaveDoneHookFn gWaveDoneHook = nullptr;
-CloseRequestFn gCloseRequest = nullptr;
-int gExitCode = 0;
+constexpr int kQuitExitCode = 255;
+
+// Once set, for the life of the process: the exit procedure runs at exit.
 bool gExitProcedureChained = false;
+
+struct ProgramHooks {
+  WaveDoneHookFn waveDone = nullptr;
+  CloseRequestFn closeRequest = nullptr;
+  // How the program ends at a quit request: the console only says that it
+  // is to end.
+  QuitHandlerFn quit = nullptr;
+  int exitCode = 0;
+};
+ProgramHooks gHooks;
+
+void ResetHooks() { gHooks = ProgramHooks{}; }
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetHooks);
 
 // The palette of the sixteen colour nibbles.
 constexpr host::Rgb kPalette[16] = {
@@ -91,15 +105,22 @@ void EnsureConsoleWindow() {
 
 host::Hwnd ConsoleWindow() { return internal::Screen().window; }
 
-void SetWaveDoneHook(WaveDoneHookFn hook) { gWaveDoneHook = hook; }
-WaveDoneHookFn WaveDoneHook() { return gWaveDoneHook; }
+void SetWaveDoneHook(WaveDoneHookFn hook) { gHooks.waveDone = hook; }
+WaveDoneHookFn WaveDoneHook() { return gHooks.waveDone; }
 
-void SetExitCode(int code) { gExitCode = code; }
+void SetExitCode(int code) { gHooks.exitCode = code; }
 
-void SetCloseRequestHandler(CloseRequestFn handler) { gCloseRequest = handler; }
+void SetCloseRequestHandler(CloseRequestFn handler) { gHooks.closeRequest = handler; }
+
+void SetQuitHandler(QuitHandlerFn handler) { gHooks.quit = handler; }
 
 namespace internal {
-bool CloseTakenByProgram() { return gCloseRequest && gCloseRequest(); }
+bool CloseTakenByProgram() { return gHooks.closeRequest && gHooks.closeRequest(); }
+
+void RequestQuit() {
+  DestroyCaret();
+  if (gHooks.quit) gHooks.quit(kQuitExitCode);
+}
 }  // namespace internal
 
 void CloseConsoleAndExit() {
@@ -114,7 +135,7 @@ void CloseConsoleAndExit() {
     s.window = 0;
     s.created = false;
   }
-  std::exit(gExitCode);
+  std::exit(gHooks.exitCode);
 }
 
 }  // namespace console

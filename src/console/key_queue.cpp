@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/console_state.h"
 #include "host/messages.h"
+#include "host/module_state.h"
 #include "host/window.h"
 
 namespace console {
@@ -15,6 +16,11 @@ KeyState& Keys() {
   static KeyState state;
   return state;
 }
+
+namespace {
+void ResetKeys() { Keys() = KeyState{}; }
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetKeys);
+}  // namespace
 
 void ShowCaret() {
   const auto& s = Screen();
@@ -33,23 +39,21 @@ void DestroyCaret() {
 using internal::Keys;
 
 namespace {
-NoticeHandlerFn gNoticeHandler = nullptr;
-Notice gNotice = Notice::kNone;
-
 // Said while a key is awaited; a key typed meanwhile cuts it short, and
 // no scripted key is typed until it is over.
 void SayPendingNotice() {
-  if (gNotice == Notice::kNone || !gNoticeHandler) return;
-  const Notice n = gNotice;
-  gNotice = Notice::kNone;
+  auto& k = Keys();
+  if (k.notice == Notice::kNone || !k.noticeHandler) return;
+  const Notice n = k.notice;
+  k.notice = Notice::kNone;
   host::SetAwaitingKey(false);
-  gNoticeHandler(n);
+  k.noticeHandler(n);
   host::SetAwaitingKey(true);
 }
 }  // namespace
 
-void SetNoticeHandler(NoticeHandlerFn handler) { gNoticeHandler = handler; }
-void RaiseNotice(Notice notice) { gNotice = notice; }
+void SetNoticeHandler(NoticeHandlerFn handler) { Keys().noticeHandler = handler; }
+void RaiseNotice(Notice notice) { Keys().notice = notice; }
 
 bool QueueKeyBytes(const std::uint8_t* bytes, int count) {
   auto& k = Keys();

@@ -41,7 +41,10 @@ bool QueuePair(std::uint8_t second) {
 }  // namespace
 
 void TranslateKeyDown(int vk) {
-  if (vk == host::VK_CANCEL && Held(host::VK_CONTROL)) internal::QuitNow();
+  if (vk == host::VK_CANCEL && Held(host::VK_CONTROL)) {
+    internal::RequestQuit();
+    return;
+  }
   const bool ctrl = Held(host::VK_CONTROL);
   // A key-down with Alt held comes with Ctrl as well (Ctrl+Alt, AltGr):
   // with Alt alone it would have been a system key. Shift is not looked at,

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "host/module_state.h"
 #include "host/window.h"
 
 namespace console {
@@ -19,6 +20,9 @@ MagnifierState& State() {
   static MagnifierState state;
   return state;
 }
+
+void ResetMagnifier() { State() = MagnifierState{}; }
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetMagnifier);
 
 void ShowAt(int x, int y) {
   const auto& m = State();

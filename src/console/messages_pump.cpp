@@ -1,27 +1,19 @@
 // Pumping the thread's window messages, and pausing.
-#include <cstdlib>
-
 #include "console/console.h"
 #include "console/console_state.h"
 #include "host/clock.h"
 #include "host/messages.h"
 
 namespace console {
-namespace internal {
-
-void QuitNow() {
-  DestroyCaret();
-  std::exit(255);
-}
-
-}  // namespace internal
-
 namespace {
 
 void DispatchPending(host::Hwnd filter) {
   host::Message msg;
   while (host::PeekMessage(msg, filter, true)) {
-    if (msg.message == host::WM_QUIT) internal::QuitNow();
+    if (msg.message == host::WM_QUIT) {
+      internal::RequestQuit();
+      continue;
+    }
     host::TranslateMessage(msg);
     host::DispatchMessage(msg);
   }

@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/console_state.h"
+#include "host/module_state.h"
 #include "host/sound_log.h"
 #include "host/wave_out.h"
 #include "host/window.h"
@@ -15,6 +16,12 @@ ScreenState& Screen() {
   static ScreenState state;
   return state;
 }
+
+namespace {
+// Blank planes and no window yet: the next use makes the window again.
+void ResetScreen() { Screen() = ScreenState{}; }
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetScreen);
+}  // namespace
 
 void ResetPlanes() {
   ScreenState& s = Screen();

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "console/key_codes.h"
+#include "host/module_state.h"
 
 namespace console {
 namespace {
@@ -22,6 +23,9 @@ Streams& S() {
   static Streams s;
   return s;
 }
+
+void ResetStreams() { S() = Streams{}; }
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetStreams);
 
 // The buffered bytes go to the screen; keys and paint requests that came in
 // meanwhile are then handled.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "host/module_state.h"
 #include "host/sound_log.h"
 #include "host/wave_header.h"
 #include "host/wave_out.h"
@@ -15,6 +16,10 @@ namespace {
 constexpr int kRate = 11025;
 constexpr int kHeader = static_cast<int>(host::kWaveHeaderBytes);
 std::vector<std::uint8_t> gToneImage;  // empty: no tone sounding
+
+// The host's looping sound stops with its audio backend.
+void ResetTone() { gToneImage.clear(); }
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetTone);
 
 }  // namespace
 

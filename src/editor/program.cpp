@@ -23,7 +23,27 @@ void FinishProgram() {
   console::CloseConsoleAndExit();
 }
 
+namespace {
+
+// Speech that cannot start ends the program: the user reads why and
+// presses Enter, and the exit status says so. Ctrl+F4 to a voice whose
+// database is missing ends it the same way.
+void EndWhenSpeechCannotStart(const speech::StartupFailure& failure) {
+  speech::ShowStartupFailure(failure);
+  console::SetExitCode(1);
+  console::CloseConsoleAndExit();
+}
+
+// Ctrl+Break, a signal, or a key script that ended while a key is awaited:
+// the program ends at once, and every exit handler (the emergency copy of
+// the edits among them) runs.
+[[noreturn]] void EndAtOnce(int exitCode) { std::exit(exitCode); }
+
+}  // namespace
+
 void RunProgram(const std::vector<std::string>& params) {
+  console::SetQuitHandler(EndAtOnce);
+  speech::SetStartupFailureHandler(EndWhenSpeechCannotStart);
   host::CatchEndSignals();
   LoadDocument(params);
   // From here on every way out keeps the edits; registered last, so that it

@@ -8,6 +8,7 @@
 #include "editor/program.h"
 #include "files/chooser.h"
 #include "host/document_names.h"
+#include "host/module_state.h"
 #include "host/oem.h"
 #include "host/safe_save.h"
 #include "host/text_file.h"
@@ -36,6 +37,9 @@ EditorState& State() {
 }
 
 void ResetState() { State() = EditorState(); }
+namespace {
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetState);
+}  // namespace
 
 void SetEditorTitle(std::string_view name) {
   host::SetWindowTitle("Quiled Editor " + std::string(name));

@@ -5,22 +5,29 @@
 
 #include "console/console.h"
 #include "engines/engine.h"
+#include "host/module_state.h"
 #include "host/sound_log.h"
 
 namespace engines {
 namespace {
 
-std::int32_t gEngineType = kSapi4Engine;
+struct DispatcherState {
+  std::int32_t engineType = kSapi4Engine;  // the type last started
+};
+DispatcherState gState;
 
-const Engine& Current() { return EngineFor(gEngineType); }
+void ResetDispatcher() { gState = DispatcherState{}; }
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetDispatcher);
+
+const Engine& Current() { return EngineFor(gState.engineType); }
 
 }  // namespace
 
-std::int32_t EngineType() { return gEngineType; }
+std::int32_t EngineType() { return gState.engineType; }
 
 bool EngineStart(std::int32_t voice, std::int32_t speed, std::int32_t pitch, std::int32_t type,
                  std::string_view outputFile) {
-  gEngineType = type;
+  gState.engineType = type;
   const bool started = Current().start(voice, speed, pitch, outputFile);
   // An engine may take a moment to settle after opening its voice; callers
   // expect it idle. No time limit: an engine that never settles is a fault

@@ -5,6 +5,7 @@
 
 #include "engines/engine.h"
 #include "engines/sapi_engines.h"
+#include "host/module_state.h"
 #include "mbrola_engine/control/engine_control.h"
 
 namespace engines {
@@ -25,7 +26,14 @@ constexpr Engine kMbrola = {mbrola::MbrolaEngineStart, mbrola::MbrolaEngineStop,
 constexpr Engine kSapi54 = {Sapi54EngineStart, Sapi54EngineStop, Sapi54EngineSpeak, Sapi54EngineBusy,
                             Sapi54EngineSilence};
 
-std::array<Engine, kSlotCount> gSlots = {kSapi4, kMbrola, kSapi5, kSapi54};
+struct SlotState {
+  std::array<Engine, kSlotCount> slots = {kSapi4, kMbrola, kSapi5, kSapi54};
+};
+SlotState gState;
+
+// Each slot holds its own engine again, whatever was plugged in.
+void ResetSlots() { gState = SlotState{}; }
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetSlots);
 
 }  // namespace
 
@@ -38,12 +46,12 @@ int EngineSlotOf(int type) {
   }
 }
 
-const Engine& EngineFor(int type) { return gSlots[EngineSlotOf(type)]; }
+const Engine& EngineFor(int type) { return gState.slots[EngineSlotOf(type)]; }
 
 Engine UnavailableEngine() { return kStandIn; }
 
 Engine PlugEngine(int type, const Engine& engine) {
-  Engine& slot = gSlots[EngineSlotOf(type)];
+  Engine& slot = gState.slots[EngineSlotOf(type)];
   const Engine previous = slot;
   slot.start = engine.start ? engine.start : kStandIn.start;
   slot.stop = engine.stop ? engine.stop : kStandIn.stop;

@@ -2,6 +2,7 @@
 #include "files/list_window.h"
 
 #include "console/console.h"
+#include "host/module_state.h"
 
 namespace files::detail {
 
@@ -9,6 +10,11 @@ ChooserState& State() {
   static ChooserState state;
   return state;
 }
+
+namespace {
+void ResetChooser() { State() = ChooserState{}; }
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetChooser);
+}  // namespace
 
 void SetWindow(int left, int top, int right, int bottom) {
   ListWindow& w = State().window;

@@ -1,6 +1,7 @@
 // The instant audio backend: every block is done as soon as it is written,
 // and what was "heard" is kept for tests.
 #include "host/backend.h"
+#include "host/module_state.h"
 
 namespace host {
 namespace {
@@ -35,6 +36,9 @@ class InstantAudio final : public internal::AudioBackendImpl {
 
 const std::vector<PlayedBlock>& InstantPlayedBlocks() { return gPlayed; }
 void ClearInstantPlayedBlocks() { gPlayed.clear(); }
+namespace {
+[[maybe_unused]] const bool kResetRegistered = RegisterStateReset(ClearInstantPlayedBlocks);
+}  // namespace
 
 namespace internal {
 std::unique_ptr<AudioBackendImpl> MakeInstantAudio() { return std::make_unique<InstantAudio>(); }

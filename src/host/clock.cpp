@@ -8,11 +8,21 @@
 #include <ctime>
 #include <thread>
 
+#include "host/module_state.h"
+
 namespace host {
 namespace {
 
 std::atomic<bool> gVirtual{false};
 std::atomic<std::uint64_t> gVirtualMs{0};
+
+// Virtual time starts again at zero.
+void ResetClock() {
+  gVirtual = false;
+  gVirtualMs = 0;
+}
+[[maybe_unused]] const bool kResetRegistered = RegisterStateReset(ResetClock);
+
 const auto gStart = std::chrono::steady_clock::now();
 
 // The fixed start of $ZELTRA_CLOCK as a time_t, or -1.

@@ -14,13 +14,24 @@
 #include "host/cp1252.h"
 #include "host/files.h"
 #include "host/key_script.h"
+#include "host/module_state.h"
 
 namespace host {
 namespace {
 
 std::mutex gScriptMutex;
-std::deque<ScriptKey> gScript;
-bool gScriptGiven = false;
+// Guarded by gScriptMutex.
+struct ScriptState {
+  std::deque<ScriptKey> keys;
+  bool given = false;
+};
+ScriptState gState;
+
+void ResetScriptState() {
+  std::lock_guard<std::mutex> lock(gScriptMutex);
+  gState = ScriptState{};
+}
+[[maybe_unused]] const bool kResetRegistered = RegisterStateReset(ResetScriptState);
 
 // The messages a keyboard makes for one scripted key.
 void Deliver(const ScriptKey& key) {
@@ -121,27 +132,27 @@ bool AppendScriptKeys(std::string_view utf8) {
   auto keys = ParseKeyScript(utf8, nullptr);
   if (!keys) return false;
   std::lock_guard<std::mutex> lock(gScriptMutex);
-  gScript.insert(gScript.end(), keys->begin(), keys->end());
+  gState.keys.insert(gState.keys.end(), keys->begin(), keys->end());
   return true;
 }
 
 std::size_t PendingScriptKeys() {
   std::lock_guard<std::mutex> lock(gScriptMutex);
-  return gScript.size();
+  return gState.keys.size();
 }
 
 namespace internal {
 
 bool ScriptGiven() {
   std::lock_guard<std::mutex> lock(gScriptMutex);
-  return gScriptGiven;
+  return gState.given;
 }
 
 bool DeliverNextScriptKey() {
   std::lock_guard<std::mutex> lock(gScriptMutex);
-  if (gScript.empty()) return false;
-  const ScriptKey key = gScript.front();
-  gScript.pop_front();
+  if (gState.keys.empty()) return false;
+  const ScriptKey key = gState.keys.front();
+  gState.keys.pop_front();
   Deliver(key);
   return true;
 }
@@ -178,8 +189,8 @@ bool LoadKeyScript(const std::string& hostPath, std::string* error) {
     return false;
   }
   std::lock_guard<std::mutex> lock(gScriptMutex);
-  gScript.assign(keys->begin(), keys->end());
-  gScriptGiven = true;
+  gState.keys.assign(keys->begin(), keys->end());
+  gState.given = true;
   return true;
 }
 

@@ -5,20 +5,29 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 
 #include "host/backend.h"
 #include "host/braille.h"
 #include "host/clock.h"
+#include "host/module_state.h"
 #include "host/sound_log.h"
 
 namespace host {
 namespace {
 
-bool gHeadless = true;
-bool gStarted = false;
+// Once set, for the life of the process: the host's end runs at exit.
+bool gAtExitChained = false;
 
-void (*gDisplayLost)() = nullptr;
+struct HostState {
+  bool headless = true;
+  bool startedForTests = false;
+  void (*displayLost)() = nullptr;
+};
+HostState gState;
+
+// The backends themselves go with the window's and the devices' state.
+void ResetHostState() { gState = HostState{}; }
+[[maybe_unused]] const bool kResetRegistered = RegisterStateReset(ResetHostState);
 
 void AtExit() { ShutdownHost(); }
 
@@ -30,11 +39,11 @@ bool HasDisplay() {
   return (x && *x) || (w && *w);
 }
 
-bool IsHeadless() { return gHeadless; }
+bool IsHeadless() { return gState.headless; }
 
 bool InitHost(const HostOptions& options) {
-  gHeadless = options.window == WindowBackend::kHeadless;
-  if (gHeadless) {
+  gState.headless = options.window == WindowBackend::kHeadless;
+  if (gState.headless) {
     internal::SetWindowBackend(internal::MakeHeadlessWindow());
     // Time is virtual unless a real sound device plays: then pauses must
     // last as long as they say.
@@ -93,9 +102,9 @@ bool InitHost(const HostOptions& options) {
     std::fprintf(stderr, "Cannot write the sound log %s\n", options.soundLog.c_str());
   internal::SetScreenLogPath(options.screenLog);
   // A Braille display belongs to a person at the window or the terminal.
-  if (!gHeadless) StartBrailleDisplay();
-  if (!gStarted) std::atexit(AtExit);
-  gStarted = true;
+  if (!gState.headless) StartBrailleDisplay();
+  if (!gAtExitChained) std::atexit(AtExit);
+  gAtExitChained = true;
   return true;
 }
 
@@ -113,11 +122,11 @@ void ShutdownHost() {
   OpenSoundLog("");
 }
 
-void SetDisplayLostHandler(void (*handler)()) { gDisplayLost = handler; }
+void SetDisplayLostHandler(void (*handler)()) { gState.displayLost = handler; }
 
 namespace internal {
 void DisplayLost() {
-  if (gDisplayLost) gDisplayLost();
+  if (gState.displayLost) gState.displayLost();
   WriteScreenLog();
   OpenSoundLog("");
   std::fflush(nullptr);
@@ -126,13 +135,12 @@ void DisplayLost() {
 }  // namespace internal
 
 void InitHostForTests() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    HostOptions o;
-    o.window = WindowBackend::kHeadless;
-    o.audio = AudioBackend::kInstant;
-    InitHost(o);
-  });
+  if (gState.startedForTests) return;
+  gState.startedForTests = true;
+  HostOptions o;
+  o.window = WindowBackend::kHeadless;
+  o.audio = AudioBackend::kInstant;
+  InitHost(o);
 }
 
 }  // namespace host

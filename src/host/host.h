@@ -43,7 +43,8 @@ bool HasDisplay();  // $DISPLAY or $WAYLAND_DISPLAY is set
 bool HasTerminal();  // the program has a terminal to draw on and read
 
 // The host initialised for a unit test: headless window without a script,
-// instant audio, virtual time. Safe to call more than once.
+// instant audio, virtual time. Safe to call more than once; after
+// ResetModuleStates (host/module_state.h) it starts the host again.
 void InitHostForTests();
 
 }  // namespace host

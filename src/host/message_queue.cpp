@@ -7,14 +7,21 @@
 #include "host/backend.h"
 #include "host/com.h"
 #include "host/messages.h"
+#include "host/module_state.h"
 #include "host/signals.h"
 
 namespace host {
 namespace {
 
 std::mutex gQueueMutex;
-std::deque<Message> gQueue;
-std::array<bool, 256> gKeyDown{};
+// Guarded by gQueueMutex.
+struct QueueState {
+  std::deque<Message> queue;
+  std::array<bool, 256> keyDown{};
+};
+QueueState gState;
+
+[[maybe_unused]] const bool kResetRegistered = RegisterStateReset(internal::ClearQueue);
 
 bool IsKeyMessage(std::uint32_t m) {
   return m == WM_KEYDOWN || m == WM_KEYUP || m == WM_SYSKEYDOWN || m == WM_SYSKEYUP ||
@@ -33,23 +40,23 @@ namespace internal {
 // Backends put host events into the queue through this, with modifiers.
 void EnqueueMessage(const Message& msg) {
   std::lock_guard<std::mutex> lock(gQueueMutex);
-  gQueue.push_back(msg);
+  gState.queue.push_back(msg);
 }
 bool QueueEmpty() {
   std::lock_guard<std::mutex> lock(gQueueMutex);
-  return gQueue.empty();
+  return gState.queue.empty();
 }
 void ClearQueue() {
   std::lock_guard<std::mutex> lock(gQueueMutex);
-  gQueue.clear();
-  gKeyDown.fill(false);
+  gState.queue.clear();
+  gState.keyDown.fill(false);
 }
 }  // namespace internal
 
 bool PostMessage(Hwnd hwnd, std::uint32_t message, WParam wparam, LParam lparam) {
   {
     std::lock_guard<std::mutex> lock(gQueueMutex);
-    gQueue.push_back(Message{hwnd, message, wparam, lparam, 0});
+    gState.queue.push_back(Message{hwnd, message, wparam, lparam, 0});
   }
   internal::Window().Wake();
   return true;
@@ -63,11 +70,11 @@ bool PeekMessage(Message& out, Hwnd hwnd, bool remove) {
   internal::Window().Poll();
   PostEndSignal();
   std::lock_guard<std::mutex> lock(gQueueMutex);
-  for (auto it = gQueue.begin(); it != gQueue.end(); ++it) {
+  for (auto it = gState.queue.begin(); it != gState.queue.end(); ++it) {
     // As in Win32, a filter on a window still lets WM_QUIT through.
     if (hwnd != 0 && it->hwnd != hwnd && it->message != WM_QUIT) continue;
     out = *it;
-    if (remove) gQueue.erase(it);
+    if (remove) gState.queue.erase(it);
     return true;
   }
   return false;
@@ -77,12 +84,12 @@ void TranslateMessage(const Message& msg) { (void)msg; }
 
 LResult DispatchMessage(const Message& msg) {
   if (IsKeyMessage(msg.message)) {
-    gKeyDown[VK_SHIFT] = (msg.modifiers & kShiftDown) != 0;
-    gKeyDown[VK_CONTROL] = (msg.modifiers & kCtrlDown) != 0;
-    gKeyDown[VK_MENU] = (msg.modifiers & kAltDown) != 0;
+    gState.keyDown[VK_SHIFT] = (msg.modifiers & kShiftDown) != 0;
+    gState.keyDown[VK_CONTROL] = (msg.modifiers & kCtrlDown) != 0;
+    gState.keyDown[VK_MENU] = (msg.modifiers & kAltDown) != 0;
     const int vk = static_cast<int>(msg.wparam & 0xFF);
-    if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) gKeyDown[vk] = true;
-    if (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) gKeyDown[vk] = false;
+    if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) gState.keyDown[vk] = true;
+    if (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) gState.keyDown[vk] = false;
   }
   if (msg.hwnd == 0) {
     if (com::IsApartmentMessage(msg.message)) com::RunApartmentCalls();
@@ -101,7 +108,7 @@ void WaitMessage() {
 
 short GetKeyState(int virtualKey) {
   if (virtualKey < 0 || virtualKey > 255) return 0;
-  return gKeyDown[static_cast<std::size_t>(virtualKey)] ? static_cast<short>(-128) : 0;
+  return gState.keyDown[static_cast<std::size_t>(virtualKey)] ? static_cast<short>(-128) : 0;
 }
 
 LResult DefWindowProc(Hwnd hwnd, std::uint32_t message, WParam wparam, LParam lparam) {

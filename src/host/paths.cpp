@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/files.h"
+#include "host/module_state.h"
 
 namespace host {
 namespace {
@@ -105,6 +106,11 @@ void ResetPathCache() {
   }
   ForgetKeptFiles();
 }
+
+namespace {
+// Found again from the environment as it is then, as a fresh process would.
+[[maybe_unused]] const bool kResetRegistered = RegisterStateReset(ResetPathCache);
+}  // namespace
 
 std::string ExecutableFolder() {
   std::lock_guard<std::mutex> lock(gCacheMutex);

@@ -15,12 +15,16 @@
 #include <climits>
 #include <cstring>
 
+#include "host/module_state.h"
 #include "host/text_file.h"
 
 namespace host {
 namespace {
 
-SaveStep gFailAt = SaveStep::kNone;
+SaveStep gFailAt = SaveStep::kNone;  // a step made to fail, for tests
+void SaveAsUsual() { gFailAt = SaveStep::kNone; }
+[[maybe_unused]] const bool kResetRegistered = RegisterStateReset(SaveAsUsual);
+
 constexpr std::size_t kNameLimit = NAME_MAX;  // bytes of one name on the file systems we meet
 constexpr std::string_view kTempTag = ".quiled-";
 constexpr std::string_view kSalvoTag = ".quiled-salvo";

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "host/cp1252.h"
+#include "host/module_state.h"
 
 namespace host {
 namespace {
@@ -20,6 +21,11 @@ bool OpenSoundLog(const std::string& hostPath) {
   gLog = std::fopen(hostPath.c_str(), "w");
   return gLog != nullptr;
 }
+
+namespace {
+void CloseSoundLog() { OpenSoundLog(""); }
+[[maybe_unused]] const bool kResetRegistered = RegisterStateReset(CloseSoundLog);
+}  // namespace
 
 bool SoundLogOpen() {
   std::lock_guard<std::mutex> lock(gLogMutex);

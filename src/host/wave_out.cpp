@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/backend.h"
+#include "host/module_state.h"
 
 namespace host {
 namespace {
@@ -25,11 +26,26 @@ std::mutex gDeviceMutex;
 // Held while a done callback runs, so that a device closed on another
 // thread has no callback left in flight once the close returns.
 std::mutex gCallbackMutex;
-std::map<WaveOutHandle, Device> gDevices;
-WaveOutHandle gNextHandle = 100;
-std::unique_ptr<internal::AudioBackendImpl> gAudio;
-int gFailOpens = 0;
-MmResult gFailOpenError = MMSYSERR_NOERROR;
+
+struct WaveOutState {
+  // The devices and the opens to fail are guarded by gDeviceMutex.
+  std::map<WaveOutHandle, Device> devices;
+  WaveOutHandle nextHandle = 100;
+  int failOpens = 0;
+  MmResult failOpenError = MMSYSERR_NOERROR;
+  std::unique_ptr<internal::AudioBackendImpl> audio;
+};
+WaveOutState gState;
+
+// The audio backend stops and goes; devices left open are forgotten.
+void ResetWaveOutState() {
+  // Stopped and gone before the devices are locked: a backend's thread may
+  // still report a block done on its way out.
+  if (auto audio = std::move(gState.audio)) audio->Stop();
+  std::lock_guard<std::mutex> lock(gDeviceMutex);
+  gState = WaveOutState{};
+}
+[[maybe_unused]] const bool kResetRegistered = RegisterStateReset(ResetWaveOutState);
 
 bool ValidFormat(const WaveFormat& f) {
   return f.formatTag == 1 && (f.channels == 1 || f.channels == 2) &&
@@ -42,11 +58,11 @@ bool ValidFormat(const WaveFormat& f) {
 namespace internal {
 
 void SetAudioBackend(std::unique_ptr<AudioBackendImpl> backend) {
-  if (gAudio) gAudio->Stop();
-  gAudio = std::move(backend);
+  if (gState.audio) gState.audio->Stop();
+  gState.audio = std::move(backend);
 }
 
-AudioBackendImpl* Audio() { return gAudio.get(); }
+AudioBackendImpl* Audio() { return gState.audio.get(); }
 
 void BlockDone(WaveOutHandle device, WaveHeader* header) {
   Hwnd notify = 0;
@@ -54,8 +70,8 @@ void BlockDone(WaveOutHandle device, WaveHeader* header) {
   void* doneContext = nullptr;
   {
     std::lock_guard<std::mutex> lock(gDeviceMutex);
-    auto it = gDevices.find(device);
-    if (it == gDevices.end()) return;
+    auto it = gState.devices.find(device);
+    if (it == gState.devices.end()) return;
     auto& q = it->second.queued;
     auto pos = std::find(q.begin(), q.end(), header);
     if (pos == q.end()) return;
@@ -83,12 +99,12 @@ MmResult WaveOutOpen(WaveOutHandle* out, const WaveFormat& format, Hwnd notifyWi
   if (!out) return MMSYSERR_ERROR;
   if (!ValidFormat(format)) return WAVERR_BADFORMAT;
   std::lock_guard<std::mutex> lock(gDeviceMutex);
-  if (gFailOpens > 0) {
-    --gFailOpens;
-    return gFailOpenError;
+  if (gState.failOpens > 0) {
+    --gState.failOpens;
+    return gState.failOpenError;
   }
-  const WaveOutHandle h = gNextHandle++;
-  gDevices[h] = Device{format, notifyWindow, nullptr, nullptr, {}};
+  const WaveOutHandle h = gState.nextHandle++;
+  gState.devices[h] = Device{format, notifyWindow, nullptr, nullptr, {}};
   *out = h;
   return MMSYSERR_NOERROR;
 }
@@ -98,14 +114,14 @@ MmResult WaveOutOpenCallback(WaveOutHandle* out, const WaveFormat& format, WaveD
   const MmResult r = WaveOutOpen(out, format, 0);
   if (r != MMSYSERR_NOERROR) return r;
   std::lock_guard<std::mutex> lock(gDeviceMutex);
-  gDevices[*out].done = done;
-  gDevices[*out].doneContext = context;
+  gState.devices[*out].done = done;
+  gState.devices[*out].doneContext = context;
   return MMSYSERR_NOERROR;
 }
 
 MmResult WaveOutPrepareHeader(WaveOutHandle device, WaveHeader* header) {
   std::lock_guard<std::mutex> lock(gDeviceMutex);
-  if (!gDevices.count(device)) return MMSYSERR_INVALHANDLE;
+  if (!gState.devices.count(device)) return MMSYSERR_INVALHANDLE;
   if (!header || !header->data) return MMSYSERR_ERROR;
   header->flags |= WHDR_PREPARED;
   return MMSYSERR_NOERROR;
@@ -113,7 +129,7 @@ MmResult WaveOutPrepareHeader(WaveOutHandle device, WaveHeader* header) {
 
 MmResult WaveOutUnprepareHeader(WaveOutHandle device, WaveHeader* header) {
   std::lock_guard<std::mutex> lock(gDeviceMutex);
-  if (!gDevices.count(device)) return MMSYSERR_INVALHANDLE;
+  if (!gState.devices.count(device)) return MMSYSERR_INVALHANDLE;
   if (!header) return MMSYSERR_ERROR;
   if (header->flags & WHDR_INQUEUE) return WAVERR_STILLPLAYING;
   header->flags &= ~WHDR_PREPARED;
@@ -124,14 +140,14 @@ MmResult WaveOutWrite(WaveOutHandle device, WaveHeader* header) {
   WaveFormat format;
   {
     std::lock_guard<std::mutex> lock(gDeviceMutex);
-    auto it = gDevices.find(device);
-    if (it == gDevices.end()) return MMSYSERR_INVALHANDLE;
+    auto it = gState.devices.find(device);
+    if (it == gState.devices.end()) return MMSYSERR_INVALHANDLE;
     if (!header || !(header->flags & WHDR_PREPARED)) return WAVERR_UNPREPARED;
     header->flags = (header->flags & ~WHDR_DONE) | WHDR_INQUEUE;
     it->second.queued.push_back(header);
     format = it->second.format;
   }
-  if (gAudio) gAudio->Submit(device, format, header);
+  if (gState.audio) gState.audio->Submit(device, format, header);
   else internal::BlockDone(device, header);  // no sound: done at once
   return MMSYSERR_NOERROR;
 }
@@ -140,22 +156,22 @@ MmResult WaveOutReset(WaveOutHandle device) {
   std::vector<WaveHeader*> queued;
   {
     std::lock_guard<std::mutex> lock(gDeviceMutex);
-    auto it = gDevices.find(device);
-    if (it == gDevices.end()) return MMSYSERR_INVALHANDLE;
+    auto it = gState.devices.find(device);
+    if (it == gState.devices.end()) return MMSYSERR_INVALHANDLE;
     queued = it->second.queued;
   }
-  if (gAudio) gAudio->Reset(device);
+  if (gState.audio) gState.audio->Reset(device);
   for (WaveHeader* h : queued) internal::BlockDone(device, h);
   return MMSYSERR_NOERROR;
 }
 
 MmResult WaveOutClose(WaveOutHandle device) {
   std::unique_lock<std::mutex> lock(gDeviceMutex);
-  auto it = gDevices.find(device);
-  if (it == gDevices.end()) return MMSYSERR_INVALHANDLE;
+  auto it = gState.devices.find(device);
+  if (it == gState.devices.end()) return MMSYSERR_INVALHANDLE;
   if (!it->second.queued.empty()) return WAVERR_STILLPLAYING;
   const bool hadCallback = it->second.done != nullptr;
-  gDevices.erase(it);
+  gState.devices.erase(it);
   lock.unlock();
   if (hadCallback) {
     std::lock_guard<std::mutex> wait(gCallbackMutex);
@@ -165,27 +181,27 @@ MmResult WaveOutClose(WaveOutHandle device) {
 
 void FailNextWaveOutOpens(int count, MmResult error) {
   std::lock_guard<std::mutex> lock(gDeviceMutex);
-  gFailOpens = count;
-  gFailOpenError = error;
+  gState.failOpens = count;
+  gState.failOpenError = error;
 }
 
 void PlayLoopingImage(const std::uint8_t* image, std::uint32_t size) {
-  if (!gAudio || !image || size < 44) return;
+  if (!gState.audio || !image || size < 44) return;
   WaveFormat f;
   f.channels = static_cast<std::uint16_t>(image[22] | (image[23] << 8));
   f.samplesPerSec = static_cast<std::uint32_t>(image[24] | (image[25] << 8) | (image[26] << 16) |
                                                (static_cast<std::uint32_t>(image[27]) << 24));
   f.bitsPerSample = static_cast<std::uint16_t>(image[34] | (image[35] << 8));
   if (!ValidFormat(f)) return;
-  gAudio->Loop(f, image + 44, size - 44);
+  gState.audio->Loop(f, image + 44, size - 44);
 }
 
 void StopLoopingImage() {
-  if (gAudio) gAudio->StopLoop();
+  if (gState.audio) gState.audio->StopLoop();
 }
 
 void DefaultBeep() {
-  if (gAudio) gAudio->Beep();
+  if (gState.audio) gState.audio->Beep();
 }
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "host/braille.h"
 #include "host/messages.h"
+#include "host/module_state.h"
 #include "line_editor/line_editor_internal.h"
 #include "speech_core/speech_core.h"
 
@@ -15,13 +16,26 @@ namespace speech {
 namespace line_editor {
 namespace {
 
-bool gEcho = true;
-bool gWordEcho = false;
-bool gReplaceOnFirstKey = true;
-bool gMultiLinePaste = false;
-bool gDocumentKeys = false;
-int gLastCursor = 1;
-bool gLastShift = false;
+// The EditLine calls under way, innermost last.
+struct LiveField {
+  const std::string* caller;
+  const Field* field;
+};
+
+struct LineEditorState {
+  bool echo = true;
+  bool wordEcho = false;
+  bool replaceOnFirstKey = true;
+  bool multiLinePaste = false;
+  bool documentKeys = false;
+  int lastCursor = 1;
+  bool lastShift = false;
+  std::vector<LiveField> live;
+};
+LineEditorState gState;
+
+void ResetLineEditor() { gState = LineEditorState{}; }
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetLineEditor);
 
 void WriteSlice(const Field& f, int from, int to) {
   if (to > from) console::WriteChars(std::string_view(f.text).substr(from - 1, to - from));
@@ -35,16 +49,9 @@ void ShowOnBraille(const Field& f) {
   host::ShowLineOnBraille(line + f.text, f.column - 1 + f.cursor - 1);
 }
 
-// The EditLine calls under way, innermost last.
-struct LiveField {
-  const std::string* caller;
-  const Field* field;
-};
-std::vector<LiveField> gLive;
-
 struct LiveGuard {
-  LiveGuard(const std::string* caller, const Field* field) { gLive.push_back({caller, field}); }
-  ~LiveGuard() { gLive.pop_back(); }
+  LiveGuard(const std::string* caller, const Field* field) { gState.live.push_back({caller, field}); }
+  ~LiveGuard() { gState.live.pop_back(); }
   LiveGuard(const LiveGuard&) = delete;
   LiveGuard& operator=(const LiveGuard&) = delete;
 };
@@ -56,16 +63,16 @@ void Scroll(Field& f) {
 
 }  // namespace
 
-bool ReplaceSwitch() { return gReplaceOnFirstKey; }
-bool MultiLinePasteSwitch() { return gMultiLinePaste; }
-void SetMultiLine(bool on) { gMultiLinePaste = on; }
-bool DocumentKeysSwitch() { return gDocumentKeys; }
-bool EchoSwitch() { return gEcho; }
-void ToggleEcho() { gEcho = !gEcho; }
-void SetReplace(bool on) { gReplaceOnFirstKey = on; }
-void SetEcho(bool on) { gEcho = on; }
-bool WordEchoSwitch() { return gWordEcho; }
-void SetWordEchoSwitch(bool on) { gWordEcho = on; }
+bool ReplaceSwitch() { return gState.replaceOnFirstKey; }
+bool MultiLinePasteSwitch() { return gState.multiLinePaste; }
+void SetMultiLine(bool on) { gState.multiLinePaste = on; }
+bool DocumentKeysSwitch() { return gState.documentKeys; }
+bool EchoSwitch() { return gState.echo; }
+void ToggleEcho() { gState.echo = !gState.echo; }
+void SetReplace(bool on) { gState.replaceOnFirstKey = on; }
+void SetEcho(bool on) { gState.echo = on; }
+bool WordEchoSwitch() { return gState.wordEcho; }
+void SetWordEchoSwitch(bool on) { gState.wordEcho = on; }
 
 char At(const Field& f, int position) {
   if (position < 1 || position > f.maxLength) return ' ';
@@ -107,9 +114,9 @@ void SetMultiLinePaste(bool on) { line_editor::SetMultiLine(on); }
 bool TypedEcho() { return line_editor::EchoSwitch(); }
 void SetWordEcho(bool on) { line_editor::SetWordEchoSwitch(on); }
 bool WordEcho() { return line_editor::WordEchoSwitch(); }
-void SetDocumentKeys(bool on) { line_editor::gDocumentKeys = on; }
-int LastEditCursor() { return line_editor::gLastCursor; }
-bool LastEditShift() { return line_editor::gLastShift; }
+void SetDocumentKeys(bool on) { line_editor::gState.documentKeys = on; }
+int LastEditCursor() { return line_editor::gState.lastCursor; }
+bool LastEditShift() { return line_editor::gState.lastShift; }
 
 std::uint8_t EditLine(std::string& text, int column, int row, int maxLength, int width,
                       bool editable) {
@@ -159,15 +166,15 @@ std::uint8_t EditLine(std::string& text, int column, int row, int maxLength, int
   console::GotoCell(f.column, f.row);
   console::WriteChars(std::string_view(f.text).substr(0, static_cast<std::size_t>(f.width)));
   console::GotoCell(f.column, f.row);
-  line_editor::gLastCursor = f.cursor;
-  line_editor::gLastShift = f.shift;
+  line_editor::gState.lastCursor = f.cursor;
+  line_editor::gState.lastShift = f.shift;
   const std::size_t last = f.text.find_last_not_of(' ');
   text = last == std::string::npos ? std::string() : f.text.substr(0, last + 1);
   return f.lastCode;
 }
 
 bool TextBeingEdited(const std::string& caller, std::string& out) {
-  for (const line_editor::LiveField& l : line_editor::gLive) {
+  for (const line_editor::LiveField& l : line_editor::gState.live) {
     if (l.caller != &caller) continue;
     const Field& f = *l.field;
     if (f.text == f.entry) {

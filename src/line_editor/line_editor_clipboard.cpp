@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "host/module_state.h"
 #include "line_editor/line_editor.h"
 #include "line_editor/line_editor_internal.h"
 #include "speech_core/speech_core.h"
@@ -40,6 +41,9 @@ namespace {
 constexpr std::size_t kClipboardCapacity = 5000 * 252 + 2;
 
 std::optional<PastedLines> gPasted;
+
+void ResetPasted() { gPasted.reset(); }
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetPasted);
 
 // The clipboard's lines, without their line ends (CRLF, LF or CR); one line
 // end at the very end ends the last line and adds none. Control characters

@@ -106,6 +106,7 @@ void ChangeVoice() {
   } while (console::KeyPressed());
   if (key == console::kKeyEsc || key == console::kKeyEnter) return;
   SpeechShutdown();
+  // A voice that cannot start goes to the program's handler: the editor ends.
   SpeechStartup(key - '0', ProgramFolder());
 }
 

@@ -4,27 +4,16 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 #include "host/cp1252_letters.h"
 #include "mbrola_engine/latin1.h"
+#include "mbrola_engine/list_file.h"
+#include "mbrola_engine/loaded_lists.h"
 
 namespace mbrola {
 namespace {
 
-// Upper-cased "A-B" keys. The front end asks for every pair of phonemes it
-// writes, so a lookup folds the two names into a buffer of its own and finds
-// that view in the set, with no string made.
-struct KeyHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
-};
-struct KeyEqual {
-  using is_transparent = void;
-  bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
-};
-std::unordered_set<std::string, KeyHash, KeyEqual> gDiphones;
-int gListed = 0;  // lines listed and diphones added, a pair named twice counted twice
+using internal::Lists;
 
 bool IsNameChar(char c) {
   return host::IsAsciiLetter(c) || c == '2' || c == '@' || c == '_';
@@ -39,14 +28,9 @@ std::string Key(std::string_view first, std::string_view second) {
 
 }  // namespace
 
-bool LoadDiphoneList(std::string_view fileName) {
-  gDiphones.clear();
-  gListed = 0;
-  auto lines = ReadLines(fileName);
-  if (!lines) return false;
-  for (const std::string& raw : *lines) {
-    const std::string_view line = Trim(raw);
-    if (line.empty() || line[0] == '!' || line[0] == '*' || line[0] == ';') continue;
+host::LoadResult LoadDiphoneList(std::string_view fileName) {
+  ReleaseDiphoneList();
+  return ReadListFile(fileName, {.trim = true, .comments = "!*;"}, [](std::string_view line) {
     std::size_t i = 0;
     while (i < line.size() && IsNameChar(line[i])) ++i;
     const std::string_view first = line.substr(0, i);
@@ -54,33 +38,36 @@ bool LoadDiphoneList(std::string_view fileName) {
     while (i < line.size() && !IsNameChar(line[i])) ++i;
     const std::size_t start = i;
     while (i < line.size() && IsNameChar(line[i])) ++i;
-    gDiphones.insert(Key(first, line.substr(start, i - start)));
-    ++gListed;
-  }
-  return true;
+    AddDiphone(first, line.substr(start, i - start));
+    return true;
+  });
 }
 
 void ReleaseDiphoneList() {
-  gDiphones.clear();
-  gListed = 0;
+  Lists().diphones.clear();
+  Lists().diphonesListed = 0;
 }
 
 void AddDiphone(std::string_view first, std::string_view second) {
-  gDiphones.insert(Key(first, second));
-  ++gListed;
+  Lists().diphones.insert(Key(first, second));
+  ++Lists().diphonesListed;
 }
 
 bool HasDiphone(std::string_view first, std::string_view second) {
-  // Phoneme names are a few letters; a longer pair is folded the slow way.
+  // The front end asks for every pair of phonemes it writes, so the two
+  // names are folded into a buffer of its own and that view is looked up,
+  // with no string made. Phoneme names are a few letters; a longer pair is
+  // folded the slow way.
+  const auto& set = Lists().diphones;
   char buffer[64];
-  if (first.size() + second.size() + 1 > sizeof buffer) return gDiphones.count(Key(first, second)) > 0;
+  if (first.size() + second.size() + 1 > sizeof buffer) return set.count(Key(first, second)) > 0;
   std::size_t n = 0;
   for (char c : first) buffer[n++] = host::Cp1252Upper(c);
   buffer[n++] = '-';
   for (char c : second) buffer[n++] = host::Cp1252Upper(c);
-  return gDiphones.find(std::string_view(buffer, n)) != gDiphones.end();
+  return set.find(std::string_view(buffer, n)) != set.end();
 }
 
-int DiphoneCount() { return gListed; }
+int DiphoneCount() { return Lists().diphonesListed; }
 
 }  // namespace mbrola

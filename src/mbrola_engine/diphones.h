@@ -4,11 +4,13 @@
 
 #include <string_view>
 
+#include "host/load_failure.h"
+
 namespace mbrola {
 
 // Replaces the list with the file's "a-b" lines ("!", "*", ";" comments).
-// False, without a message, when the file cannot be read.
-bool LoadDiphoneList(std::string_view fileName);
+// What failed, without a message, when the file cannot be read.
+host::LoadResult LoadDiphoneList(std::string_view fileName);
 void ReleaseDiphoneList();
 void AddDiphone(std::string_view first, std::string_view second);
 // Without regard to letter case.

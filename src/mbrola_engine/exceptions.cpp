@@ -5,60 +5,59 @@
 #include <vector>
 
 #include "mbrola_engine/latin1.h"
+#include "mbrola_engine/list_file.h"
+#include "mbrola_engine/loaded_lists.h"
 #include "mbrola_engine/phoneme_rules.h"
 
 namespace mbrola {
 namespace {
 
-constexpr std::size_t kLineLength = 255;
+using internal::Exception;
+using internal::Lists;
+
 // A longer line could not hold the word, the separators and the respelling.
 constexpr std::size_t kValidLineLength = 252;
 
-struct Exception {
-  std::string word;
-  std::string respelling;
-};
-
-std::vector<Exception> gExceptions;  // sorted by word, byte order
-
 void Sort() {
-  std::stable_sort(gExceptions.begin(), gExceptions.end(),
+  auto& list = Lists().exceptions;
+  std::stable_sort(list.begin(), list.end(),
                    [](const Exception& a, const Exception& b) { return a.word < b.word; });
 }
 
 const Exception* Find(std::string_view word) {
-  auto it = std::lower_bound(gExceptions.begin(), gExceptions.end(), word,
+  const auto& list = Lists().exceptions;
+  auto it = std::lower_bound(list.begin(), list.end(), word,
                              [](const Exception& e, std::string_view w) { return e.word < w; });
-  if (it == gExceptions.end() || it->word != word) return nullptr;
+  if (it == list.end() || it->word != word) return nullptr;
   return &*it;
 }
 
 }  // namespace
 
-bool LoadExceptions(std::string_view fileName) {
-  gExceptions.clear();
-  auto lines = ReadLines(fileName);
-  if (!lines) return false;
-  for (const std::string& raw : *lines) {
-    if (static_cast<int>(gExceptions.size()) >= kMaxExceptions) break;
-    if (raw.size() > kValidLineLength) continue;
-    const std::string line = Upper(std::string_view(raw).substr(0, kLineLength));
+host::LoadResult LoadExceptions(std::string_view fileName) {
+  auto& list = Lists().exceptions;
+  list.clear();
+  // Lines are taken as they are: blanks belong to the word.
+  const ListFormat format{.trim = false, .longestLine = kValidLineLength, .maxEntries = kMaxExceptions};
+  host::LoadResult result = ReadListFile(fileName, format, [&list](std::string_view raw) {
+    const std::string line = Upper(raw);
     const std::size_t eq = line.find('=');
-    if (line.empty() || eq == std::string::npos) continue;
+    if (eq == std::string::npos) return false;
     std::string respelling = line.substr(eq + 1);
     respelling = respelling.substr(0, respelling.find('|'));
-    gExceptions.push_back({line.substr(0, eq), respelling});
-  }
+    list.push_back({line.substr(0, eq), respelling});
+    return true;
+  });
   Sort();
-  return true;
+  return result;
 }
 
 void AddException(std::string_view word, std::string_view respelling) {
-  gExceptions.push_back({std::string(word), std::string(respelling)});
+  Lists().exceptions.push_back({std::string(word), std::string(respelling)});
   Sort();
 }
 
-int ExceptionCount() { return static_cast<int>(gExceptions.size()); }
+int ExceptionCount() { return static_cast<int>(Lists().exceptions.size()); }
 
 void ApplyExceptions(std::string& word) {
   std::string stem = word, suffix;
@@ -74,8 +73,9 @@ void ApplyExceptions(std::string& word) {
   }
 }
 
-bool LoadRulesAndExceptions(std::string_view ruleFile, std::string_view exceptionsFile) {
-  return LoadPhonemeRules(ruleFile) && LoadExceptions(exceptionsFile);
+host::LoadResult LoadRulesAndExceptions(std::string_view ruleFile, std::string_view exceptionsFile) {
+  if (host::LoadResult rules = LoadPhonemeRules(ruleFile); !rules) return rules;
+  return LoadExceptions(exceptionsFile);
 }
 
 }  // namespace mbrola

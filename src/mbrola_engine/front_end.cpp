@@ -4,10 +4,12 @@
 #include <optional>
 
 #include "host/cp1252.h"
+#include "host/window.h"
 #include "mbrola_engine/abbreviations.h"
 #include "mbrola_engine/diphones.h"
 #include "mbrola_engine/exceptions.h"
 #include "mbrola_engine/latin1.h"
+#include "mbrola_engine/loaded_lists.h"
 #include "mbrola_engine/mbrola_lines.h"
 #include "mbrola_engine/normaliser.h"
 #include "mbrola_engine/phoneme_list.h"
@@ -19,10 +21,7 @@ namespace mbrola {
 namespace {
 
 using namespace host::literals;
-
-std::string gError;
-// What the loaded data came from; nothing when no load succeeded.
-std::optional<EngineSettings> gLoaded;
+using internal::Lists;
 
 bool SameData(const EngineSettings& a, const EngineSettings& b) {
   return a.ruleFile == b.ruleFile && a.exceptionsFile == b.exceptionsFile &&
@@ -30,31 +29,38 @@ bool SameData(const EngineSettings& a, const EngineSettings& b) {
          a.diphoneFile == b.diphoneFile;
 }
 
+// The message the user gets, with the file (and line) it is about.
+bool Fail(std::string_view message, const host::LoadResult& result) {
+  Lists().error = std::string(message) + ": " + host::Describe(*result.failure);
+  return false;
+}
+
+// Each fault of the prosody file in a message box of its own, as it is met.
+void ShowProsodyFaults(const std::vector<host::LoadFailure>& faults) {
+  for (const host::LoadFailure& f : faults)
+    host::MessageBox("ZAVORODU", f.why + " (" + host::WhereOf(f) + ")");
+}
+
 }  // namespace
 
 bool LoadFrontEnd(const EngineSettings& s) {
-  gLoaded.reset();
+  Lists().loadedFrom.reset();
   SetProsodyFactors(s.PitchFactor(), s.DurationFactor());
   ReleasePhonemeRules();
   ReleaseDiphoneList();
-  if (!LoadRulesAndExceptions(s.ruleFile, s.exceptionsFile)) {
-    gError = "Erro na base de dados de português"_w;
-    return false;
-  }
-  if (!LoadAbbreviations(s.abbreviationsFile)) {
-    gError = "Erro no arquivo de abreviaturas"_w;
-    return false;
-  }
-  if (!LoadProsody(s.prosodyFile) || !LoadDiphoneList(s.diphoneFile)) {
-    gError = "Erro no arquivo de prosódia"_w;
-    return false;
-  }
-  gError.clear();
-  gLoaded = s;
+  if (auto r = LoadRulesAndExceptions(s.ruleFile, s.exceptionsFile); !r)
+    return Fail("Erro na base de dados de português"_w, r);
+  if (auto r = LoadAbbreviations(s.abbreviationsFile); !r) return Fail("Erro no arquivo de abreviaturas"_w, r);
+  const ProsodyLoad prosody = LoadProsody(s.prosodyFile);
+  ShowProsodyFaults(prosody.faults);
+  if (!prosody.result) return Fail("Erro no arquivo de prosódia"_w, prosody.result);
+  if (auto r = LoadDiphoneList(s.diphoneFile); !r) return Fail("Erro no arquivo de prosódia"_w, r);
+  Lists().error.clear();
+  Lists().loadedFrom = s;
   return true;
 }
 
-const std::string& FrontEndError() { return gError; }
+const std::string& FrontEndError() { return Lists().error; }
 
 std::vector<std::string> MbrolaLinesFor(std::string_view text) {
   if (Trim(text).empty()) return {};
@@ -68,7 +74,8 @@ std::vector<std::string> MbrolaLinesFor(std::string_view text) {
 }
 
 std::vector<std::string> InputLinesFor(std::string_view text, const EngineSettings& settings) {
-  if (!gLoaded || !SameData(*gLoaded, settings)) {
+  const auto& loaded = Lists().loadedFrom;
+  if (!loaded || !SameData(*loaded, settings)) {
     if (!LoadFrontEnd(settings)) return {};
   }
   SetProsodyFactors(settings.PitchFactor(), settings.DurationFactor());

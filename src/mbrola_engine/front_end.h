@@ -32,9 +32,14 @@ EngineSettings ReadEngineSettings(const ConfigReader& read);
 void SetDataFileNames(EngineSettings& s);
 
 // Loads rules, exceptions, abbreviations, prosody and diphones and sets the
-// voice factors. False with the reason in FrontEndError().
+// voice factors. The prosody file's faults are shown in message boxes, each
+// with its file and line. False with the reason in FrontEndError(), which
+// names the file that failed.
 bool LoadFrontEnd(const EngineSettings& settings);
 const std::string& FrontEndError();
+// Forgets everything loaded, the prosody factors and the last error, as at
+// the program's start (tests start each case from there).
+void ResetLoadedLists();
 
 // The lines MBROLA is given for a text with what is loaded, without their
 // CR LF: empty lines only where one ends the text. Nothing for a text of

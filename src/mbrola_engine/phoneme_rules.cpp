@@ -4,6 +4,8 @@
 #include <array>
 
 #include "mbrola_engine/latin1.h"
+#include "mbrola_engine/list_file.h"
+#include "mbrola_engine/loaded_lists.h"
 #include "mbrola_engine/rule_context.h"
 
 namespace mbrola {
@@ -13,12 +15,9 @@ constexpr std::size_t kContextLength = 5;
 constexpr std::size_t kOutputLength = 20;
 constexpr std::size_t kOutputUsed = 11;  // of an output, the translator reads this much
 
-// One list per first byte of the match; bytes below 32 have none.
-std::array<std::vector<PhonemeRule>, 256> gRules;
-
 const std::vector<PhonemeRule>* RulesFor(char c) {
   const auto b = static_cast<unsigned char>(c);
-  return b < 32 ? nullptr : &gRules[b];
+  return b < 32 ? nullptr : &internal::Lists().rules[b];
 }
 
 // Adds the phoneme gathered so far. A lone stress mark is no phoneme: it
@@ -49,28 +48,29 @@ bool ParseRuleLine(std::string_view line, PhonemeRule& rule) {
   return !rule.match.empty() && RulesFor(rule.match[0]) != nullptr;
 }
 
-bool LoadPhonemeRules(std::string_view fileName) {
+host::LoadResult LoadPhonemeRules(std::string_view fileName) {
   ReleasePhonemeRules();
-  auto lines = ReadLines(fileName);
-  if (!lines) return false;
+  // A rule line is taken whole: its blanks are part of the contexts.
   PhonemeRule rule;
-  for (const std::string& line : *lines)
-    if (ParseRuleLine(line, rule)) AddPhonemeRule(rule);
-  return true;
+  return ReadListFile(fileName, {.trim = false}, [&rule](std::string_view line) {
+    if (!ParseRuleLine(line, rule)) return false;
+    AddPhonemeRule(rule);
+    return true;
+  });
 }
 
 void ReleasePhonemeRules() {
-  for (auto& list : gRules) list.clear();
+  for (auto& list : internal::Lists().rules) list.clear();
 }
 
 void AddPhonemeRule(const PhonemeRule& rule) {
   if (rule.match.empty() || RulesFor(rule.match[0]) == nullptr) return;
-  gRules[static_cast<unsigned char>(rule.match[0])].push_back(rule);
+  internal::Lists().rules[static_cast<unsigned char>(rule.match[0])].push_back(rule);
 }
 
 int PhonemeRuleCount() {
   std::size_t n = 0;
-  for (const auto& list : gRules) n += list.size();
+  for (const auto& list : internal::Lists().rules) n += list.size();
   return static_cast<int>(n);
 }
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/load_failure.h"
+
 namespace mbrola {
 
 struct PhonemeRule {
@@ -21,8 +23,9 @@ struct PhonemeRule {
 // ")" or "=").
 bool ParseRuleLine(std::string_view line, PhonemeRule& rule);
 
-// Replaces the rules with those of the file. False when it cannot be read.
-bool LoadPhonemeRules(std::string_view fileName);
+// Replaces the rules with those of the file. What failed when it cannot be
+// read.
+host::LoadResult LoadPhonemeRules(std::string_view fileName);
 void ReleasePhonemeRules();
 // Appends a rule at the end of its letter's list (tests build small tables).
 void AddPhonemeRule(const PhonemeRule& rule);

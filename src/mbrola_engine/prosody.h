@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/load_failure.h"
+
 namespace mbrola {
 
 inline constexpr int kMaxDurations = 100;
@@ -40,9 +42,17 @@ struct ProsodyConfig {
 
 const ProsodyConfig& Prosody();
 
-// Reads the file's [DURAÇÃO], [CHAVES] and [PROSÓDIA] sections. Every fault
-// is shown in a message box; false when the file cannot be used.
-bool LoadProsody(std::string_view fileName);
+// What loading the prosody file met: every fault, with its line, in file
+// order (a duration that is no number is one that loading goes on past);
+// the result fails with the last of them when the file cannot be used, or
+// with the system's reason when it cannot be read.
+struct ProsodyLoad {
+  host::LoadResult result;
+  std::vector<host::LoadFailure> faults;
+};
+
+// Reads the file's [DURAÇÃO], [CHAVES] and [PROSÓDIA] sections.
+ProsodyLoad LoadProsody(std::string_view fileName);
 void SetProsodyFactors(double pitchFactor, double durationFactor);
 
 // The class of a key word ("" when it is none).

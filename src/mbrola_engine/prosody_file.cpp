@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "host/cp1252.h"
-#include "host/window.h"
 #include "mbrola_engine/latin1.h"
+#include "mbrola_engine/loaded_lists.h"
 
 namespace mbrola {
 namespace {
@@ -16,15 +16,30 @@ using namespace host::literals;
 constexpr std::int32_t kDefaultDuration = 100;
 constexpr std::size_t kValueLength = 999;
 
-ProsodyConfig gProsody;
+ProsodyConfig& P() { return internal::Lists().prosody; }
 
-using Lines = std::vector<std::string>;
+struct Line {
+  int number;  // 1-based, in the file
+  std::string text;
+};
+using Lines = std::vector<Line>;
 
-void Tell(std::string_view text) { host::MessageBox("ZAVORODU", text); }
-void TellLine(std::string_view text, std::string_view line) { Tell(std::string(text) + std::string(line)); }
+// Every fault of one load, in file order.
+class Faults {
+ public:
+  Faults(std::string_view file, std::vector<host::LoadFailure>& out) : file_(file), out_(out) {}
+  void Tell(std::string_view text) { out_.push_back(host::FailureAtLine(file_, 0, text)); }
+  void TellLine(std::string_view text, const Line& line) {
+    out_.push_back(host::FailureAtLine(file_, line.number, std::string(text) + line.text));
+  }
+
+ private:
+  std::string_view file_;
+  std::vector<host::LoadFailure>& out_;
+};
 
 // The lines of a section (without its header), or nothing without the header.
-std::optional<Lines> Section(const Lines& lines, std::string_view header) {
+std::optional<Lines> Section(const std::vector<std::string>& lines, std::string_view header) {
   std::size_t i = 0;
   while (i < lines.size() && Trim(lines[i]) != header) ++i;
   if (i == lines.size()) return std::nullopt;
@@ -32,7 +47,7 @@ std::optional<Lines> Section(const Lines& lines, std::string_view header) {
   for (++i; i < lines.size() && !lines[i].starts_with('['); ++i) {
     const std::string& line = lines[i];
     if (line.empty() || line[0] == '*' || line[0] == ';') continue;
-    body.push_back(line);
+    body.push_back({static_cast<int>(i + 1), line});
   }
   return body;
 }
@@ -48,37 +63,40 @@ std::optional<std::int32_t> Level(std::string_view text) {
   return v;
 }
 
-bool ReadDurations(const Lines& section) {
-  for (const std::string& line : section) {
+// A duration that is no number is a fault that loading goes on past.
+bool ReadDurations(const Lines& section, Faults& faults) {
+  for (const Line& l : section) {
+    const std::string& line = l.text;
     const std::size_t eq = line.find('=');
     if (eq == std::string::npos) {
-      TellLine("Configuração da prosódia: fonema errado: "_w, line);
+      faults.TellLine("Configuração da prosódia: fonema errado: "_w, l);
       return false;
     }
-    if (static_cast<int>(gProsody.durations.size()) >= kMaxDurations) continue;
+    if (static_cast<int>(P().durations.size()) >= kMaxDurations) continue;
     auto ms = Level(Value(line, eq));
     if (!ms) {
-      TellLine("Configuração da prosódia: fonema errado: "_w, line);
+      faults.TellLine("Configuração da prosódia: fonema errado: "_w, l);
       ms = kDefaultDuration;
     }
-    gProsody.durations.emplace_back(std::string(Trim(std::string_view(line).substr(0, eq)).substr(0, 2)), *ms);
+    P().durations.emplace_back(std::string(Trim(std::string_view(line).substr(0, eq)).substr(0, 2)), *ms);
   }
   return true;
 }
 
-bool ReadKeyWords(const Lines& section) {
-  for (const std::string& line : section) {
+bool ReadKeyWords(const Lines& section, Faults& faults) {
+  for (const Line& l : section) {
+    const std::string& line = l.text;
     const std::size_t eq = line.find('=');
     const std::string klass = eq == std::string::npos ? std::string() : Upper(Value(line, eq).substr(0, 2));
     // A class is two characters: the tagged items are read by position.
     if (klass.size() != 2) {
-      TellLine("Configuração da prosódia: chave errada: "_w, line);
+      faults.TellLine("Configuração da prosódia: chave errada: "_w, l);
       return false;
     }
-    if (static_cast<int>(gProsody.keyWords.size()) >= kMaxKeyWords) continue;
-    gProsody.keyWords.push_back({Upper(Trim(std::string_view(line).substr(0, eq))), klass});
+    if (static_cast<int>(P().keyWords.size()) >= kMaxKeyWords) continue;
+    P().keyWords.push_back({Upper(Trim(std::string_view(line).substr(0, eq))), klass});
   }
-  std::stable_sort(gProsody.keyWords.begin(), gProsody.keyWords.end(),
+  std::stable_sort(P().keyWords.begin(), P().keyWords.end(),
                    [](const KeyWord& a, const KeyWord& b) { return a.word < b.word; });
   return true;
 }
@@ -98,7 +116,7 @@ bool ReadPatternLine(const std::string& line) {
   if (line.starts_with("HERTZ=")) {
     auto hz = Level(std::string_view(line).substr(6));
     if (!hz) return false;
-    gProsody.basePitch = *hz;
+    P().basePitch = *hz;
     return true;
   }
   if (line.starts_with("TABHERTZ=")) {
@@ -112,7 +130,7 @@ bool ReadPatternLine(const std::string& line) {
       levels[i] = *v;
       if (comma != std::string_view::npos) rest.remove_prefix(comma + 1);
     }
-    gProsody.pitchLevels = levels;
+    P().pitchLevels = levels;
     return true;
   }
   const std::size_t eq = line.find('=');
@@ -128,62 +146,70 @@ bool ReadPatternLine(const std::string& line) {
     if (bar == std::string_view::npos) break;
     fields.remove_prefix(bar + 1);
   }
-  if (static_cast<int>(gProsody.patterns.size()) < kMaxPatterns) gProsody.patterns.push_back(p);
+  if (static_cast<int>(P().patterns.size()) < kMaxPatterns) P().patterns.push_back(p);
   return true;
 }
 
 }  // namespace
 
-const ProsodyConfig& Prosody() { return gProsody; }
+const ProsodyConfig& Prosody() { return P(); }
 
-bool LoadProsody(std::string_view fileName) {
-  gProsody.durations.clear();
-  gProsody.keyWords.clear();
-  gProsody.patterns.clear();
-  gProsody.basePitch = kDefaultBasePitch;
+ProsodyLoad LoadProsody(std::string_view fileName) {
+  P().durations.clear();
+  P().keyWords.clear();
+  P().patterns.clear();
+  P().basePitch = kDefaultBasePitch;
 
+  ProsodyLoad load;
+  Faults faults(fileName, load.faults);
+  // The fault that makes the file unusable is the last one told.
+  const auto fail = [&load] {
+    load.result = load.faults.back();
+    return load;
+  };
   const auto lines = ReadLines(fileName);
   if (!lines) {
-    Tell("Configuração da prosódia não foi achada"_w);
-    return false;
+    // The message box says so; the result gives the system's reason.
+    faults.Tell("Configuração da prosódia não foi achada"_w);
+    load.result = host::UnreadableFile(fileName);
+    return load;
   }
   const auto durations = Section(*lines, "[DURAÇÃO]"_w);
   if (!durations) {
-    Tell("Duração dos difones errada ou ausente"_w);
-    return false;
+    faults.Tell("Duração dos difones errada ou ausente"_w);
+    return fail();
   }
-  if (!ReadDurations(*durations)) return false;
+  if (!ReadDurations(*durations, faults)) return fail();
 
   const auto keys = Section(*lines, "[CHAVES]");
   if (!keys) {
-    Tell("Prosódia: palavras chaves ausentes"_w);
-    return false;
+    faults.Tell("Prosódia: palavras chaves ausentes"_w);
+    return fail();
   }
-  if (!ReadKeyWords(*keys)) return false;
+  if (!ReadKeyWords(*keys, faults)) return fail();
 
   const auto patterns = Section(*lines, "[PROSÓDIA]"_w);
   if (!patterns) {
-    Tell("Prosódia: especificações ausentes"_w);
-    return false;
+    faults.Tell("Prosódia: especificações ausentes"_w);
+    return fail();
   }
-  for (const std::string& raw : *patterns) {
-    const std::string line = Upper(raw);
-    if (!ReadPatternLine(line)) {
-      TellLine("Configuração da prosódia: chave errada: "_w, raw);
-      return false;
+  for (const Line& raw : *patterns) {
+    if (!ReadPatternLine(Upper(raw.text))) {
+      faults.TellLine("Configuração da prosódia: chave errada: "_w, raw);
+      return fail();
     }
   }
-  return true;
+  return load;
 }
 
 void SetProsodyFactors(double pitchFactor, double durationFactor) {
-  gProsody.pitchFactor = pitchFactor;
-  gProsody.durationFactor = durationFactor;
+  P().pitchFactor = pitchFactor;
+  P().durationFactor = durationFactor;
 }
 
 std::string KeyWordClass(std::string_view word) {
   const std::string key = Upper(word);
-  const auto& keys = gProsody.keyWords;
+  const auto& keys = P().keyWords;
   auto it = std::lower_bound(keys.begin(), keys.end(), key,
                              [](const KeyWord& k, const std::string& w) { return k.word < w; });
   if (it == keys.end() || it->word != key) return {};
@@ -191,7 +217,7 @@ std::string KeyWordClass(std::string_view word) {
 }
 
 std::int32_t PhonemeDuration(std::string_view phoneme) {
-  for (const auto& [name, ms] : gProsody.durations)
+  for (const auto& [name, ms] : P().durations)
     if (name == phoneme) return ms;
   return kDefaultDuration;
 }

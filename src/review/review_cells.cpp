@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "host/cp1252.h"
 #include "host/cp1252_letters.h"
+#include "host/module_state.h"
 #include "review/review_internal.h"
 #include "speech_core/speech_core.h"
 
@@ -12,6 +13,9 @@ namespace {
 using namespace host::literals;
 
 ReviewState gState;
+
+void ResetReview() { gState = ReviewState{}; }
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetReview);
 
 bool Outside(int column, int row) {
   return column < 1 || column > console::ScreenColumns || row < 1 || row > console::ScreenRows;

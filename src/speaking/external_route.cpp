@@ -6,6 +6,7 @@
 
 #include "engines/dispatcher.h"
 #include "engines/engine.h"
+#include "host/module_state.h"
 #include "speech_core/config_values.h"
 #include "speech_core/speech_core.h"
 
@@ -14,6 +15,12 @@ namespace {
 
 std::string gOutputFile;
 int gEngineType = engines::kSapi4Engine;
+
+void ResetRoute() {
+  gOutputFile.clear();
+  gEngineType = engines::kSapi4Engine;
+}
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetRoute);
 
 bool EngineStillSpeaking() { return engines::EngineBusy(0); }
 

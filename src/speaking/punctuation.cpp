@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/cp1252_letters.h"
+#include "host/module_state.h"
 #include "speech_core/config_values.h"
 #include "speech_core/speech_core.h"
 
@@ -15,6 +16,9 @@ struct LevelState {
   bool chosenByKey = false;
 };
 LevelState gLevel;
+
+void ResetLevel() { gLevel = LevelState{}; }
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetLevel);
 
 // The marks of a sentence: at "most" and below they only pause.
 bool IsSentenceMark(char c) {

@@ -9,6 +9,7 @@
 #include "engines/dispatcher.h"
 #include "host/cp1252.h"
 #include "host/cp1252_letters.h"
+#include "host/module_state.h"
 #include "numbers/number_speech.h"
 #include "speaking/punctuation.h"
 #include "speech_core/speech_core.h"
@@ -28,6 +29,9 @@ constexpr std::size_t kMaxSpokenDigits = 6;
 constexpr int kMaxRepeats = 3;
 
 std::string gPhonemes;  // the translator's output for the last word group
+
+void ResetPhonemes() { gPhonemes.clear(); }
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetPhonemes);
 
 bool IsDigit(char c) { return host::IsAsciiDigit(c); }
 // Letters are A..Z, a..z and every code from 128 on (the accented letters

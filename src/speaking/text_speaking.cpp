@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "host/cp1252.h"
+#include "host/module_state.h"
 #include "speech_core/capitals.h"
 #include "speech_core/config_values.h"
 #include "speaking/external_route.h"
@@ -20,17 +21,23 @@ using namespace host::literals;
 
 constexpr int kDefaultVoice = 3;
 int gVoice = kDefaultVoice;
-int gStartupFailure = 0;
+StartupFailure gStartupFailure;
+StartupFailureFn gStartupFailureHandler = nullptr;
 
-[[noreturn]] void FailStartup(int code) {
-  gStartupFailure = code;
-  console::WriteLine(std::string("Erro de inicialização: "_w) + std::to_string(code));
-  console::WriteLine(std::string("Banco de dados de voz: "_w) + synth::SynthDatabaseName());
+void ResetVoiceAndFailure() {
+  gVoice = kDefaultVoice;
+  gStartupFailure = StartupFailure();
+  gStartupFailureHandler = nullptr;
+}
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetVoiceAndFailure);
+
+// The synthesizer could not start: what failed is kept and handed to the
+// program, which decides what follows.
+bool FailStartup(synth::StartupResult result) {
+  gStartupFailure = {result.code, synth::SynthDatabaseName(), std::move(result.failure)};
   synth::SynthShutdown();
-  console::ReadLine();  // the user reads the message and presses Enter
-  // The program could not start: its exit status says so.
-  console::SetExitCode(1);
-  console::CloseConsoleAndExit();
+  if (gStartupFailureHandler) gStartupFailureHandler(gStartupFailure);
+  return false;
 }
 
 // What the console cannot do here, said in words.
@@ -44,9 +51,17 @@ void SayNotice(console::Notice notice) {
 }  // namespace
 
 int CurrentVoice() { return gVoice; }
-int StartupFailureCode() { return gStartupFailure; }
+const StartupFailure& LastStartupFailure() { return gStartupFailure; }
+void SetStartupFailureHandler(StartupFailureFn handler) { gStartupFailureHandler = handler; }
 
-void SpeechStartup(int voice, std::string_view programFolder) {
+void ShowStartupFailure(const StartupFailure& failure) {
+  console::WriteLine(std::string("Erro de inicialização: "_w) + std::to_string(failure.code));
+  console::WriteLine(std::string("Banco de dados de voz: "_w) + failure.database);
+  console::WriteLine(host::Describe(failure.file));
+  console::ReadLine();  // the user reads the message and presses Enter
+}
+
+bool SpeechStartup(int voice, std::string_view programFolder) {
   // A voice the caller chose (Ctrl+F4) also sets an external engine's speed.
   const int chosen = voice;
   if (voice < 1) voice = ReadWholeNumber("TRADUTOR", "VELOCIDADE");
@@ -56,11 +71,12 @@ void SpeechStartup(int voice, std::string_view programFolder) {
   ReadVoiceParameters(voice);
   ReadPunctuationLevel();
   ReadCapitalCue();
-  if (const int code = synth::SynthStartup(); code != 0) FailStartup(code);
+  if (synth::StartupResult r = synth::SynthStartup(); r.code != 0) return FailStartup(std::move(r));
   SetSoundFolders(programFolder);
   ReadVoiceParameters(voice);  // again, now that the synthesizer runs
   StartExternalEngine(chosen >= 1 && chosen <= 5 ? chosen : 0);
   console::SetNoticeHandler(SayNotice);
+  return true;
 }
 
 void SpeechShutdown() {

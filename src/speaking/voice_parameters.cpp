@@ -7,6 +7,7 @@
 #include <string>
 
 #include "audio/wave_player.h"
+#include "host/module_state.h"
 #include "speech_core/config_values.h"
 #include "speech_core/speech_core.h"
 #include "speaking/text_speaking.h"
@@ -26,6 +27,9 @@ constexpr int kMaxWordGapSamples = 11025;
 int Limited(int value, int most) { return std::clamp(value, 0, most); }
 
 PunctuationPauses gPauses;
+
+void ResetPauses() { gPauses = PunctuationPauses{}; }
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetPauses);
 
 }  // namespace
 

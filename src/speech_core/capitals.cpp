@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "host/cp1252_letters.h"
 #include "host/files.h"
+#include "host/module_state.h"
 #include "host/wave_header.h"
 #include "speech_core/speech_core.h"
 
@@ -17,6 +18,9 @@ namespace speech {
 namespace {
 
 CapitalCue gCue = CapitalCue::kNone;
+
+void ResetCue() { gCue = CapitalCue::kNone; }
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetCue);
 
 constexpr std::uint16_t kCueToneHz = 1760;
 constexpr int kCueToneMs = 60;

@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "host/cp1252_letters.h"
 #include "host/messages.h"
+#include "host/module_state.h"
 #include "host/paths.h"
 #include "speech_core/speech_core_state.h"
 
@@ -25,6 +26,13 @@ CoreState& Core() {
 namespace {
 // The start-up folder is the current folder when the program is loaded.
 [[maybe_unused]] const bool gStateAtLoad = (internal::Core(), true);
+
+// All but the start-up folder, which belongs to the process.
+void ResetCore() {
+  auto& s = internal::Core();
+  s = internal::CoreState{.startupFolder = s.startupFolder};
+}
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetCore);
 }  // namespace
 
 using internal::Core;

@@ -5,6 +5,7 @@
 #include "host/cp1252_letters.h"
 #include "host/ini.h"
 #include "host/paths.h"
+#include "host/module_state.h"
 #include "speech_core/speech_core.h"
 #include "speech_core/speech_core_state.h"
 
@@ -30,6 +31,9 @@ std::vector<Override>& Overrides() {
   static std::vector<Override> overrides;
   return overrides;
 }
+
+void ResetOverrides() { Overrides().clear(); }
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetOverrides);
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

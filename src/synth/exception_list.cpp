@@ -80,12 +80,12 @@ std::string ReplaceException(std::string_view word) {
   return w + suffix;
 }
 
-bool LoadExceptionList(std::string_view windowsPath) {
+host::LoadResult LoadExceptionList(std::string_view windowsPath) {
   List().clear();
   const auto text = host::ReadWholeFile(windowsPath);
-  if (!text) return false;
+  if (!text) return host::UnreadableFile(windowsPath);
   LoadExceptionsFromText(*text);
-  return true;
+  return {};
 }
 
 }  // namespace synth

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "host/files.h"
+#include "host/module_state.h"
 #include "synth/letter_classes.h"
 #include "synth/text_lines.h"
 #include "synth/translator.h"
@@ -23,6 +24,9 @@ RuleStore& Store() {
   static RuleStore store;
   return store;
 }
+
+void ResetRules() { Store() = RuleStore{}; }
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetRules);
 
 std::string Field(std::string_view part, std::size_t width) {
   return std::string(part.substr(0, width));
@@ -181,15 +185,15 @@ bool RuleMatches(const LetterRule& rule, const WordView& word, int position) {
   return MatchLeft(rule.left, word, position - 1) && MatchRight(rule.right, word, position + n);
 }
 
-bool LoadRules(std::string_view windowsPath) {
+host::LoadResult LoadRules(std::string_view windowsPath) {
   // Loading the rules starts a new exception list as well.
   ClearExceptionList();
   Store().rules.clear();
   Store().heads.fill(-1);
   const auto text = host::ReadWholeFile(windowsPath);
-  if (!text) return false;
+  if (!text) return host::UnreadableFile(windowsPath);
   LoadRulesFromText(*text);
-  return true;
+  return {};
 }
 
 void FreeRules() {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "host/module_state.h"
 #include "speech_core/speech_core.h"
 
 namespace synth {
@@ -22,6 +23,9 @@ Block& B() {
   static Block block;
   return block;
 }
+
+void ResetBlock() { B() = Block{}; }
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetBlock);
 
 void PlayDefault(const std::uint8_t* image, std::uint32_t size) { speech::PlayImageAndWait(image, size); }
 

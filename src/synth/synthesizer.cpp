@@ -1,8 +1,11 @@
 // Starting and stopping the synthesizer, and speaking phoneme text.
 #include "synth/synthesizer.h"
 
+#include <optional>
+
 #include "host/files.h"
 #include "host/ini.h"
+#include "host/module_state.h"
 #include "host/paths.h"
 #include "synth/phoneme_walk.h"
 #include "synth/sound_block.h"
@@ -18,36 +21,52 @@ SynthState& State() {
 
 namespace {
 
+// The database closes; the next start opens it again.
+void ResetSynth() { State() = SynthState{}; }
+[[maybe_unused]] const bool kResetRegistered = host::RegisterStateReset(ResetSynth);
+
 std::string WithBackslash(std::string folder) {
   if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
   return folder;
 }
 
 // Finds the letters and diphone folders, reads the index and opens the data
-// file. The current folder is left as it was found.
-bool OpenDatabase() {
+// file; what failed when one of them cannot be had. The current folder is
+// left as it was found.
+std::optional<host::LoadFailure> OpenDatabase() {
   SynthState& s = State();
   const std::string saved = host::CurrentFolder();
-  bool ok = false;
+  std::optional<host::LoadFailure> failure;
   do {
     const std::string letters = host::GetPrivateProfileString(
         "TRADUTOR", "dirLetras", "c:\\kopavi\\som\\letras", 80, "ZELTRA.INI");
-    if (!host::SetCurrentFolder(letters)) break;
+    if (!host::SetCurrentFolder(letters)) {
+      failure = host::MissingFolder(letters);
+      break;
+    }
     s.lettersFolder = WithBackslash(letters);
     const std::string diphones = host::GetPrivateProfileString(
         "TRADUTOR", "DIRDIFONES", "c:\\kopavi\\som\\difones", 80, "ZELTRA.INI");
-    if (!host::SetCurrentFolder(diphones)) break;
+    if (!host::SetCurrentFolder(diphones)) {
+      failure = host::MissingFolder(diphones);
+      break;
+    }
     s.diphoneFolder = WithBackslash(diphones);
-    const auto index = host::ReadWholeFile(s.diphoneFolder + s.databaseName + ".IND");
-    if (!index) break;
+    const std::string indexFile = s.diphoneFolder + s.databaseName + ".IND";
+    const auto index = host::ReadWholeFile(indexFile);
+    if (!index) {
+      failure = host::UnreadableFile(indexFile);
+      break;
+    }
     s.index = ParseIndex(*index);
     // Each piece read once, when a unit in it is first asked for.
-    s.data = host::KeepPiecesOf(s.diphoneFolder + s.databaseName + ".DIF");
+    const std::string dataFile = s.diphoneFolder + s.databaseName + ".DIF";
+    s.data = host::KeepPiecesOf(dataFile);
     s.dataSize = s.data.IsOpen() ? s.data.Size() : 0;
-    ok = s.data.IsOpen();
+    if (!s.data.IsOpen()) failure = host::UnreadableFile(dataFile);
   } while (false);
   host::SetCurrentFolder(saved);
-  return ok;
+  return failure;
 }
 
 class Player final : public PhonemeWalker {
@@ -71,14 +90,14 @@ const std::string& SynthLettersFolder() { return State().lettersFolder; }
 const std::string& SynthDiphoneFolder() { return State().diphoneFolder; }
 void SetSynthTrace(SynthTraceFn trace) { State().trace = trace; }
 
-std::int32_t SynthStartup() {
-  if (!OpenDatabase()) return 1;
+StartupResult SynthStartup() {
+  if (auto failure = OpenDatabase()) return {1, std::move(*failure)};
   const std::string& folder = State().diphoneFolder;
-  if (!LoadRules(folder + "regras.rgr")) return 2;
-  if (!LoadExceptionList(folder + "portug.exc")) return 2;
+  if (auto r = LoadRules(folder + "regras.rgr"); !r) return {2, std::move(*r.failure)};
+  if (auto r = LoadExceptionList(folder + "portug.exc"); !r) return {2, std::move(*r.failure)};
   AllocateBlock();
   ResetNoise();
-  return 0;
+  return {};
 }
 
 void SynthShutdown() {

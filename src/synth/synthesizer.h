@@ -5,15 +5,22 @@
 #include <string>
 #include <string_view>
 
+#include "host/load_failure.h"
+
 namespace synth {
 
 // Base name of the .IND/.DIF pair, at most 8 characters.
 const std::string& SynthDatabaseName();
 void SetSynthDatabaseName(std::string_view name);
 
-// 0: ready; 1: a folder, the index or the data file cannot be opened;
-// 2: the rule file or the exception list cannot be loaded.
-std::int32_t SynthStartup();
+// What SynthStartup answers: code 0 when ready; 1 when a folder, the index
+// or the data file cannot be opened; 2 when the rule file or the exception
+// list cannot be loaded; and then which of them failed and why.
+struct StartupResult {
+  std::int32_t code = 0;
+  host::LoadFailure failure;
+};
+StartupResult SynthStartup();
 void SynthShutdown();
 void SynthSetVoice(std::int32_t cut, std::int32_t floor, std::int32_t gap);
 void SynthSpeak(std::string_view phonemes, bool noPauses);

@@ -5,10 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "host/load_failure.h"
+
 namespace synth {
 
-bool LoadRules(std::string_view windowsPath);          // regras.rgr
-bool LoadExceptionList(std::string_view windowsPath);  // portug.exc
+// What failed when the file cannot be read.
+host::LoadResult LoadRules(std::string_view windowsPath);          // regras.rgr
+host::LoadResult LoadExceptionList(std::string_view windowsPath);  // portug.exc
 void FreeRules();
 std::string TranslateToPhonemes(std::string_view text);
 

@@ -126,6 +126,7 @@ std::vector<console::Notice> gNoticesSaid;
 TEST_F(BrailleTest, WithoutKeyReleasesTheModeStaysOffAndSaysWhy) {
   console::EnsureConsoleWindow();
   host::internal::SetWindowBackend(std::make_unique<NoReleasesWindow>());
+  gNoticesSaid.clear();
   console::SetNoticeHandler([](console::Notice n) { gNoticesSaid.push_back(n); });
   console::SetBrailleMode(1);
   EXPECT_EQ(console::BrailleMode(), 0);

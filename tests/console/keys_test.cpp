@@ -2,6 +2,7 @@
 // blocking read, and the keys and messages that end the program.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -191,17 +192,36 @@ TEST_F(KeysDeathTest, TheCloseCarriesTheExitCodeSetLast) {
       ::testing::ExitedWithCode(3), "");
 }
 
-TEST_F(KeysDeathTest, AQuitMessageEndsWith255) {
+std::vector<int> gQuits;  // the exit codes the program's quit handler was given
+
+// The quit message and Ctrl+Break ask the program to end with 255; the
+// program's handler decides how. Without one the program goes on.
+TEST_F(KeysTest, TheQuitMessageAndCtrlBreakGoToTheProgramsHandlerWith255) {
+  gQuits.clear();
+  SetQuitHandler([](int exitCode) { gQuits.push_back(exitCode); });
+  host::PostQuitMessage(0);
+  host::PostMessage(ConsoleWindow(), host::WM_CHAR, 'a', 0);
+  PumpMessages();
+  EXPECT_EQ(gQuits, (std::vector<int>{255}));
+  EXPECT_EQ(Drain(), (std::vector<int>{'a'}));  // what came after the quit is still dispatched
+  Press(host::VK_CANCEL, host::kCtrlDown);
+  EXPECT_EQ(gQuits, (std::vector<int>{255, 255}));
+  EXPECT_EQ(Drain(), (std::vector<int>{}));  // Ctrl+Break queues no key
+  SetQuitHandler(nullptr);
+  host::PostQuitMessage(0);
+  PumpMessages();
+  Press(host::VK_CANCEL, host::kCtrlDown);
+  EXPECT_EQ(gQuits.size(), 2u);
+}
+
+TEST_F(KeysDeathTest, AQuitHandlerThatEndsTheProgramEndsItWithTheCode) {
   EXPECT_EXIT(
       {
+        SetQuitHandler([](int exitCode) { std::exit(exitCode); });
         host::PostQuitMessage(0);
         PumpMessages();
       },
       ::testing::ExitedWithCode(255), "");
-}
-
-TEST_F(KeysDeathTest, CtrlBreakEndsWith255) {
-  EXPECT_EXIT(Press(host::VK_CANCEL, host::kCtrlDown), ::testing::ExitedWithCode(255), "");
 }
 
 TEST_F(KeysDeathTest, TheEndOfTheScriptClosesTheWindow) {

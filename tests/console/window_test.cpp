@@ -264,6 +264,10 @@ void ReportWindowAtExit() {
 }
 
 TEST_F(WindowTest, AnEndByAnyOtherRouteSaysSoInTheCaption) {
+  // A process of its own, whose exit procedure is not chained yet: exit
+  // handlers cannot be taken back, so one chained by an earlier test of this
+  // program would run before the report.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         std::atexit(ReportWindowAtExit);

@@ -57,8 +57,8 @@ run() {
 
 plain_keys() {
   xdotool type --delay 80 'aB'
-  type_confirmed 'ç' "$dir/codes.txt" '^231$' || return 1
-  type_confirmed 'é' "$dir/codes.txt" '^233$' || return 1
+  type_arrived 'ç' "$dir/codes.txt" '^231$' || return 1
+  type_arrived 'é' "$dir/codes.txt" '^233$' || return 1
   xdotool key --delay 80 F1 ctrl+a shift+Insert alt+Left ctrl+alt+q
 }
 # Chord keys: F D S J K L are dots 1 to 6, Space the seventh key.

@@ -10,6 +10,8 @@ program=$1 shipped=$2 work=$3
 
 . "$(dirname "$0")/xvfb_session.sh"
 xvfb_session "$work" xdotool
+# The dead acute where an ABNT2 keyboard has it, beside P.
+xvfb_bind_letters "dead_acute dead_grave" || exit 1
 
 if [ -z "${SDL_AUDIODRIVER:-}" ] && ! { [ -n "${PULSE_SERVER:-}" ] || [ -S "${XDG_RUNTIME_DIR:-/nonexistent}/pulse/native" ]; }; then
   export SDL_AUDIODRIVER=dummy
@@ -46,16 +48,7 @@ xdotool key ctrl+k
 check "Ctrl+Shift+Alt+F9 enters screen review" '_treze'
 xdotool key Escape
 sleep 0.3
-# xdotool has no key for the dead acute: it binds one for the keystroke and
-# undoes the binding at once, and a program that reads the keystroke after
-# that sees a key with nothing on it (so the X side, never the program,
-# loses the accent on a loaded machine). Typed again, at most three times,
-# only when no "á" arrived.
-for try in 1 2 3; do
-  xdotool key dead_acute a
-  wait_for "$log" '_225\.wav' >/dev/null && break
-  echo "the dead key did not compose (try $try)"
-done
+xdotool key dead_acute a
 check "a dead key composes" '_225\.wav'
 
 # The line was changed: closing asks whether to save it; no.

@@ -31,10 +31,10 @@ status=0
 xdotool key End
 # Each accented letter is heard (its recording) before the next key.
 xdotool type --delay 60 ' ol'
-type_confirmed 'á' "$work/sound.log" '_225\.wav' || status=1
+type_arrived 'á' "$work/sound.log" '_225\.wav' || status=1
 xdotool type --delay 60 ' a'
-type_confirmed 'ç' "$work/sound.log" '_231\.wav' || status=1
-type_confirmed 'ã' "$work/sound.log" '_227\.wav' || status=1
+type_arrived 'ç' "$work/sound.log" '_231\.wav' || status=1
+type_arrived 'ã' "$work/sound.log" '_227\.wav' || status=1
 xdotool type --delay 60 'o'
 xdotool key --delay 60 shift+Home ctrl+Right Return
 xdotool type --delay 60 'Braille:'

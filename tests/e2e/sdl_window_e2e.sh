@@ -23,7 +23,7 @@ if [ "$title" != "Sonda — ação" ]; then echo "title is '$title'"; status=1; 
 xdotool windowfocus --sync "$wid"
 wait_for "$work/keys.txt" '^setfocus' || exit 1
 xdotool type --delay 60 'aB'
-type_confirmed 'ç' "$work/keys.txt" '^char e7' || status=1
+type_arrived 'ç' "$work/keys.txt" '^char e7' || status=1
 xdotool key --delay 60 F1 ctrl+a shift+Insert alt+Left ctrl+1 Return ctrl+Return \
   BackSpace ctrl+BackSpace Escape Tab F10 alt+x ctrl+alt+q F12
 wait_for "$work/keys.txt" '^keyup 7b' || status=1

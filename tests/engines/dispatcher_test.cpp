@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engines/engine.h"
 #include "fake_engine.h"
 #include "host/clock.h"
@@ -21,18 +24,32 @@ class Dispatcher : public ::testing::Test {
   void SetUp() override { host::InitHostForTests(); }
 };
 
-TEST_F(Dispatcher, TypeSelectsTheEngineSlot) {
-  const std::pair<int, int> cases[] = {
-      // 3, 5 and 54 have engines of their own; everything else is SAPI 4
-      {3, engines::EngineSlotOf(engines::kMbrolaEngine)},
-      {5, engines::EngineSlotOf(engines::kSapi5Engine)},
-      {54, engines::EngineSlotOf(engines::kSapi54Engine)},
-      {0, engines::EngineSlotOf(4)}, {7, engines::EngineSlotOf(4)},
-      {-1, engines::EngineSlotOf(4)}, {55, engines::EngineSlotOf(4)}};
-  for (const auto& [type, slot] : cases) EXPECT_EQ(engines::EngineSlotOf(type), slot) << type;
-  EXPECT_NE(engines::EngineSlotOf(3), engines::EngineSlotOf(5));
-  EXPECT_NE(engines::EngineSlotOf(5), engines::EngineSlotOf(54));
-  EXPECT_NE(engines::EngineSlotOf(54), engines::EngineSlotOf(4));
+// An engine that only notes, by the number it was made with, that it
+// was started.
+std::vector<int> gStartedEngines;
+template <int kEngine>
+engines::Engine NumberedEngine() {
+  engines::Engine e = engines::UnavailableEngine();
+  e.start = [](std::int32_t, std::int32_t, std::int32_t, std::string_view) {
+    gStartedEngines.push_back(kEngine);
+    return true;
+  };
+  return e;
+}
+
+TEST_F(Dispatcher, EachTypeStartsTheEngineOfItsSlot) {
+  engines::PlugEngine(3, NumberedEngine<3>());
+  engines::PlugEngine(4, NumberedEngine<4>());
+  engines::PlugEngine(5, NumberedEngine<5>());
+  engines::PlugEngine(54, NumberedEngine<54>());
+  // 3, 5 and 54 have engines of their own; every other type is SAPI 4's.
+  const std::pair<int, int> cases[] = {{3, 3},  {5, 5},  {54, 54}, {4, 4},  {0, 4},
+                                       {7, 4},  {-1, 4}, {53, 4},  {55, 4}, {99, 4}};
+  for (const auto& [type, engine] : cases) {
+    gStartedEngines.clear();
+    EXPECT_TRUE(engines::EngineStart(0, 0, 0, type, "")) << type;
+    EXPECT_EQ(gStartedEngines, std::vector<int>{engine}) << "type " << type;
+  }
 }
 
 TEST_F(Dispatcher, EveryCallGoesToTheEngineOfTheTypeStarted) {

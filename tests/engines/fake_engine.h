@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engines/engine.h"
+#include "host/module_state.h"
 
 namespace testing_support {
 
@@ -19,6 +20,8 @@ struct FakeEngineState {
 };
 
 inline FakeEngineState gFake;
+// Put back before each test, like the modules' own states.
+inline const bool kFakeResetRegistered = host::RegisterStateReset([] { gFake = FakeEngineState{}; });
 
 inline engines::Engine FakeEngine() {
   engines::Engine e;

@@ -113,13 +113,16 @@ TEST_F(EngineControl, AFailedStartLeavesTheReason) {
     std::string failure;    // part of what zeltra-say tells
   } const cases[] = {
       {"MBROLA_DB=bad\n", "", "cannot open the database"},
-      {"MBROLA_DB=good\nDIR=/nada/\n", std::string("Erro na base de dados de português"_w), "Erro na base"},
+      {"MBROLA_DB=good\nDIR=/nada/\n", std::string("Erro na base de dados de português"_w),
+       "Erro na base de dados de português: /nada/portug.nrl: não existe"},
   };
   for (const Case& c : cases) {
     Configure(c.zavorodu);
     SetLastErrorText("");
     EXPECT_FALSE(MbrolaEngineStart(0, 0, 0, "")) << c.zavorodu;
-    EXPECT_EQ(LastErrorText(), c.lastError) << c.zavorodu;
+    // The engine's own text names the file as well.
+    EXPECT_EQ(LastErrorText().substr(0, c.lastError.size()), c.lastError) << c.zavorodu;
+    EXPECT_EQ(LastErrorText().empty(), c.lastError.empty()) << c.zavorodu;
     EXPECT_NE(MbrolaStartFailure().find(c.failure), std::string::npos) << MbrolaStartFailure();
   }
   // An output file that cannot be created.

@@ -8,7 +8,10 @@
 #include "fixture.h"
 #include "host/cp1252.h"
 #include "host/ini.h"
+#include "mbrola_engine/diphones.h"
 #include "mbrola_engine/mbrola_lines.h"
+#include "mbrola_engine/phoneme_rules.h"
+#include "mbrola_engine/prosody.h"
 
 namespace mbrola {
 namespace {
@@ -58,7 +61,7 @@ TEST_F(CasaTest, BlankTextGivesNoLines) {
   EXPECT_EQ(InputLinesFor(" \t ", settings_), Lines{});
 }
 
-TEST_F(CasaTest, ADataFileThatCannotBeReadIsReported) {
+TEST_F(CasaTest, ADataFileThatCannotBeReadIsReportedByName) {
   const std::pair<std::string, std::string_view> cases[] = {
       {"portug.nrl", "Erro na base de dados de português"_w},
       {"portug.exc", "Erro na base de dados de português"_w},
@@ -77,10 +80,37 @@ TEST_F(CasaTest, ADataFileThatCannotBeReadIsReported) {
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(LoadFrontEnd(s)) << file;
     ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(FrontEndError(), error) << file;
+    EXPECT_EQ(FrontEndError(), std::string(error) + ": " + folder_.PathOf(file + ".x") + ": " + "não existe"_w)
+        << file;
     EXPECT_EQ(InputLinesFor("casa", s), Lines{}) << file;
   }
   EXPECT_FALSE(InputLinesFor("casa", settings_).empty());  // loads the good data again
+}
+
+TEST_F(CasaTest, AProsodyFaultIsShownWithItsFileAndLine) {
+  folder_.Write("portug.pro", "[DURAÇÃO]\nk = 80\nz = zz\n[CHAVES]\nque\n[PROSÓDIA]\n||=357\n"_w);
+  const std::string file = folder_.PathOf("portug.pro");
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(LoadFrontEnd(settings_));
+  const std::string shown = ::testing::internal::GetCapturedStderr();
+  // Every fault in its message box, the one loading went on past as well.
+  EXPECT_NE(shown.find("Configuração da prosódia: fonema errado: z = zz (" + file + ", linha 3)"), std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("Configuração da prosódia: chave errada: que (" + file + ", linha 5)"), std::string::npos)
+      << shown;
+  EXPECT_EQ(host::Cp1252ToUtf8(FrontEndError()),
+            "Erro no arquivo de prosódia: " + file + ", linha 5: Configuração da prosódia: chave errada: que");
+}
+
+TEST_F(CasaTest, AResetForgetsWhatWasLoaded) {
+  const Lines loaded = InputLinesFor("casa", settings_);
+  ASSERT_FALSE(loaded.empty());
+  ResetLoadedLists();
+  EXPECT_EQ(PhonemeRuleCount(), 0);
+  EXPECT_EQ(DiphoneCount(), 0);
+  EXPECT_TRUE(Prosody().durations.empty());
+  // The same settings load again rather than use what is gone.
+  EXPECT_EQ(InputLinesFor("casa", settings_), loaded);
 }
 
 TEST(EngineSettings, ReadFromTheConfigFile) {

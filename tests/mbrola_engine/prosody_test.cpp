@@ -5,6 +5,7 @@
 
 #include "fixture.h"
 #include "host/cp1252.h"
+#include "host/load_failure.h"
 #include "mbrola_engine/diphones.h"
 #include "mbrola_engine/mbrola_lines.h"
 #include "mbrola_engine/tagger.h"
@@ -21,18 +22,20 @@ constexpr std::string_view kPatterns =
 
 class ProsodyTest : public ::testing::Test {
  protected:
-  // Loads the text as a prosody file; the messages shown go to `messages_`.
+  // Loads the text as a prosody file; the faults met go to `messages_`, in
+  // UTF-8, a line each.
   bool Load(std::string_view text) {
-    ::testing::internal::CaptureStderr();
-    const bool ok = LoadProsody(folder_.Write("t.pro", text));
-    messages_ = ::testing::internal::GetCapturedStderr();
-    return ok;
+    load_ = LoadProsody(folder_.Write("t.pro", text));
+    messages_.clear();
+    for (const host::LoadFailure& f : load_.faults) messages_ += host::Cp1252ToUtf8(f.why) + "\n";
+    return static_cast<bool>(load_.result);
   }
   bool LoadUsual() {
     return Load(std::string(kDurations.data(), kDurations.size()) + std::string(kKeys) +
                 std::string(kPatterns));
   }
   testing::DataFolder folder_;
+  ProsodyLoad load_;
   std::string messages_;
 };
 
@@ -101,10 +104,25 @@ TEST_F(ProsodyTest, FaultsAreShownAndFailTheLoad) {
     EXPECT_FALSE(Load(c[0])) << Utf8(c[0]);
     EXPECT_NE(messages_.find(c[1]), std::string::npos) << messages_;
   }
-  ::testing::internal::CaptureStderr();
-  EXPECT_FALSE(LoadProsody(folder_.PathOf("absent.pro")));
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("Configuração da prosódia não foi achada"),
-            std::string::npos);
+  const ProsodyLoad absent = LoadProsody(folder_.PathOf("absent.pro"));
+  ASSERT_FALSE(absent.result);
+  ASSERT_EQ(absent.faults.size(), 1u);
+  EXPECT_EQ(Utf8(absent.faults[0].why), "Configuração da prosódia não foi achada");
+  EXPECT_EQ(Utf8(absent.result.failure->why), "não existe");
+}
+
+TEST_F(ProsodyTest, EachFaultNamesTheFileAndItsLine) {
+  // Line 3 is a duration that is no number (loading goes on), line 7 a key
+  // word without a class (loading stops there).
+  ASSERT_FALSE(Load("[DURAÇÃO]\n; nota\na = x\nk=60\n\n[CHAVES]\nque\n"_w + std::string(kPatterns)));
+  ASSERT_EQ(load_.faults.size(), 2u) << messages_;
+  const std::string file = host::Utf8ToCp1252(folder_.PathOf("t.pro"));
+  EXPECT_EQ(host::Describe(load_.faults[0]), file + ", linha 3: " + "Configuração da prosódia: fonema errado: a = x"_w);
+  EXPECT_EQ(host::Describe(load_.faults[1]), file + ", linha 7: " + "Configuração da prosódia: chave errada: que"_w);
+  EXPECT_EQ(load_.result.failure->line, 7);
+  // A missing section is the file's as a whole.
+  ASSERT_FALSE(Load(std::string(kDurations) + std::string(kPatterns)));
+  EXPECT_EQ(host::WhereOf(*load_.result.failure), file);
 }
 
 TEST_F(ProsodyTest, TablesKeepTheirFirstEntries) {

@@ -1,7 +1,8 @@
 // Damaged installation data: recordings cut short or garbled, a garbage
 // unit index, a data file shorter than its index says, garbage rule and
 // exception files. zeltra-say and the editor keep going (speaking less),
-// never crash or hang; the start-up failures say their two lines.
+// never crash or hang; the start-up failures say their lines, the file
+// that failed among them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -106,7 +107,7 @@ void PrintTo(const Missing& m, std::ostream* os) { *os << m.relative; }
 
 class StartupFailure : public ::testing::TestWithParam<Missing> {};
 
-TEST_P(StartupFailure, ZeltraSaySaysTheCodeAndTheDatabase) {
+TEST_P(StartupFailure, ZeltraSaySaysTheCodeTheDatabaseAndTheFile) {
   Installation inst;
   fs::remove_all(inst.Data(GetParam().relative));
   const auto r = inst.Start("zeltra-say", "casa");
@@ -115,9 +116,11 @@ TEST_P(StartupFailure, ZeltraSaySaysTheCodeAndTheDatabase) {
   EXPECT_NE(r.output.find("Erro de inicialização: " + std::to_string(GetParam().code) + "\n"), std::string::npos)
       << r.output;
   EXPECT_NE(r.output.find("Banco de dados de voz: DIFONES\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("zeltra-say: " + inst.Data(GetParam().relative) + ": não existe\n"), std::string::npos)
+      << r.output;
 }
 
-TEST_P(StartupFailure, TheEditorSaysThemAndEndsWithoutTouchingTheFile) {
+TEST_P(StartupFailure, TheEditorSaysThemWithTheFileAndEndsWithoutTouchingIt) {
   Installation inst;
   fs::remove_all(inst.Data(GetParam().relative));
   reliability::WriteAll(inst.Run("lista.txt"), "primeira\r\n");
@@ -128,6 +131,10 @@ TEST_P(StartupFailure, TheEditorSaysThemAndEndsWithoutTouchingTheFile) {
   const std::string screen = reliability::ReadAll(inst.Run("screen.log"));
   EXPECT_NE(screen.find("Erro de inicialização: " + std::to_string(GetParam().code)), std::string::npos) << screen;
   EXPECT_NE(screen.find("Banco de dados de voz: DIFONES"), std::string::npos) << screen;
+  // A long name runs on to the next row.
+  std::string joined = screen;
+  std::erase(joined, '\n');
+  EXPECT_NE(joined.find(inst.Data(GetParam().relative) + ":"), std::string::npos) << screen;
   EXPECT_EQ(reliability::ReadAll(inst.Run("lista.txt")), "primeira\r\n");
 }
 

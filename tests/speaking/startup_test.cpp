@@ -1,6 +1,7 @@
-// Starting speech when the synthesizer cannot start: the two lines on the
-// console, the wait for Enter, the end of the program. The voice chosen
-// shows in the database name of the message.
+// Starting speech when the synthesizer cannot start: the failure goes to
+// the program's handler, and shown it is three lines on the console (the
+// code, the database, the file that failed) and a wait for Enter. The voice
+// chosen shows in the database name of the message.
 #include "speaking/text_speaking.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +16,13 @@
 
 namespace {
 
+int gHandled = 0;
+
 class StartupFailure : public ::testing::Test {
  protected:
-  // Runs SpeechStartup in a child process that must end; answers the screen
-  // it left.
+  // Starts speech in a child process with these keys to come, shows the
+  // failure as the editor does, and answers the screen it left. The child
+  // ends with 1 only when the start failed and the handler had it once.
   std::string ScreenAfterFailedStartup(int voice, std::string_view keys) {
     const std::string screen = (data.Root() / "screen.log").string();
     EXPECT_EXIT(
@@ -29,8 +33,11 @@ class StartupFailure : public ::testing::Test {
           o.screenLog = screen;
           host::InitHost(o);
           host::AppendScriptKeys(keys);
-          speech::SpeechStartup(voice, "");
-          std::exit(99);  // not reached: the program ends in SpeechStartup
+          speech::SetStartupFailureHandler([](const speech::StartupFailure&) { ++gHandled; });
+          const bool started = speech::SpeechStartup(voice, "");
+          if (started || gHandled != 1 || speech::LastStartupFailure().code == 0) std::exit(99);
+          speech::ShowStartupFailure(speech::LastStartupFailure());
+          std::exit(1);
         },
         ::testing::ExitedWithCode(1), "");
     std::ifstream in(screen);
@@ -41,11 +48,13 @@ class StartupFailure : public ::testing::Test {
   testing_support::RecordingsFixture data{false};
 };
 
-TEST_F(StartupFailure, SaysWhyWaitsForEnterAndEnds) {
-  data.WriteIni("[SINTETIZADOR]\nDIFONES3=SEMBANCO\n");
+TEST_F(StartupFailure, SaysWhyAndWhichFileAndWaitsForEnter) {
+  data.WriteIni("[TRADUTOR]\nDIRLETRAS=c:\\letras\\\nDIRDIFONES=c:\\letras\\\n[SINTETIZADOR]\nDIFONES3=SEMBANCO\n");
   const std::string screen = ScreenAfterFailedStartup(0, "ok<Enter>");
   EXPECT_NE(screen.find("Erro de inicialização: 1\n"), std::string::npos) << screen;
   EXPECT_NE(screen.find("Banco de dados de voz: SEMBANCO\n"), std::string::npos) << screen;
+  EXPECT_NE(screen.find((data.Root() / "letras/SEMBANCO.IND").string() + ": não existe\n"), std::string::npos)
+      << screen;
   EXPECT_NE(screen.find("\nok"), std::string::npos) << screen;  // the line typed at the wait
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/cp1252.h"
 #include "host/host.h"
 #include "host/paths.h"
 #include "synth/sound_block.h"
@@ -82,28 +83,29 @@ class SynthesizerTest : public ::testing::Test {
   testing_support::TempFolder dir_{"zeltra-synth"};
 };
 
-TEST_F(SynthesizerTest, StartupAnswersWhatIsMissing) {
+TEST_F(SynthesizerTest, StartupAnswersWhatIsMissingAndWhichFile) {
+  // Each start after taking one more thing away: its code, and the file
+  // (or folder) it names, with the system's reason.
+  const auto expect = [this](std::int32_t code, const std::string& file) {
+    const synth::StartupResult r = synth::SynthStartup();
+    synth::SynthShutdown();
+    EXPECT_EQ(r.code, code) << file;
+    EXPECT_EQ(r.failure.file, file.empty() ? "" : dir_.path() + "/" + file);
+    EXPECT_EQ(r.failure.why, file.empty() ? "" : host::Utf8ToCp1252("não existe")) << file;
+  };
   Database({{"$A", "aaaa"}});
-  EXPECT_EQ(synth::SynthStartup(), 0);
-  synth::SynthShutdown();
-
-  dir_.Write("difones/portug.exc.keep", "");
+  expect(0, "");
   std::filesystem::remove(dir_.path() + "/difones/portug.exc");
-  EXPECT_EQ(synth::SynthStartup(), 2);
-  synth::SynthShutdown();
+  expect(2, "difones/portug.exc");
   std::filesystem::remove(dir_.path() + "/difones/regras.rgr");
-  EXPECT_EQ(synth::SynthStartup(), 2);
-  synth::SynthShutdown();
-
+  expect(2, "difones/regras.rgr");
   std::filesystem::remove(dir_.path() + "/difones/TESTE.DIF");
-  EXPECT_EQ(synth::SynthStartup(), 1);
-  synth::SynthShutdown();
+  expect(1, "difones/TESTE.DIF");
   synth::SetSynthDatabaseName("");  // a missing DIFONESn value
-  EXPECT_EQ(synth::SynthStartup(), 1);
-  synth::SynthShutdown();
+  expect(1, "difones/.IND");
   std::filesystem::remove_all(dir_.path() + "/letras");
   synth::SetSynthDatabaseName("TESTE");
-  EXPECT_EQ(synth::SynthStartup(), 1);
+  expect(1, "letras");
   EXPECT_EQ(synth::SynthDatabaseName(), "TESTE");
   synth::SetSynthDatabaseName("DIFONES12345");
   EXPECT_EQ(synth::SynthDatabaseName(), "DIFONES1");
@@ -112,14 +114,14 @@ TEST_F(SynthesizerTest, StartupAnswersWhatIsMissing) {
 TEST_F(SynthesizerTest, StartupKeepsTheCurrentFolder) {
   Database({{"$A", "a"}});
   const std::string before = host::CurrentFolder();
-  ASSERT_EQ(synth::SynthStartup(), 0);
+  ASSERT_EQ(synth::SynthStartup().code, 0);
   EXPECT_EQ(host::CurrentFolder(), before);
   EXPECT_EQ(synth::SynthDiphoneFolder(), dir_.path() + "/difones\\");
 }
 
 TEST_F(SynthesizerTest, PunctuationAndLetterRecordings) {
   Database({{"$A", "a"}});
-  ASSERT_EQ(synth::SynthStartup(), 0);
+  ASSERT_EQ(synth::SynthStartup().code, 0);
   EXPECT_EQ(Speak("[ /_,]"), std::string(4000, '\x80'));
   EXPECT_EQ(Speak("[ /_,]", true), std::string(10, '\x2c'));
   EXPECT_EQ(Speak("[ /_r][ /_s]"), std::string(20, 'r') + std::string(100, '\x80') + std::string(30, 's'));
@@ -130,7 +132,7 @@ TEST_F(SynthesizerTest, PunctuationAndLetterRecordings) {
 
 TEST_F(SynthesizerTest, StressedUnitsAreNotCut) {
   Database({{"$KAZA", std::string(1000, 'k')}, {"$ZA", std::string(1000, 'z')}});
-  ASSERT_EQ(synth::SynthStartup(), 0);
+  ASSERT_EQ(synth::SynthStartup().code, 0);
   EXPECT_EQ(Speak("[k/A/z/a]"), std::string(1000, 'k'));
   EXPECT_EQ(Speak("[z/a]").size(), 600u);
 }
@@ -138,7 +140,7 @@ TEST_F(SynthesizerTest, StressedUnitsAreNotCut) {
 TEST_F(SynthesizerTest, CutAndFloorOfUnstressedUnits) {
   Database({{"$ZA", std::string(1000, 'z')}, {"$KA", std::string(300, 'k')},
             {"$TA", std::string(400, 't')}, {"$A", std::string(100, 'a')}});
-  ASSERT_EQ(synth::SynthStartup(), 0);
+  ASSERT_EQ(synth::SynthStartup().code, 0);
   struct Case { int cut, floor; std::string_view text; std::size_t bytes; } cases[] = {
       {400, 0, "[za]", 600},  {400, 800, "[za]", 800}, {400, 800, "[ka]", 300},
       {400, 0, "[ta]", 0},    {400, 0, "[a]", 100},    // names of 2 characters are never cut
@@ -152,7 +154,7 @@ TEST_F(SynthesizerTest, CutAndFloorOfUnstressedUnits) {
 
 TEST_F(SynthesizerTest, CutUnitsEndEasedToSilence) {
   Database({{"$ZA", std::string(1000, '\xff')}});
-  ASSERT_EQ(synth::SynthStartup(), 0);
+  ASSERT_EQ(synth::SynthStartup().code, 0);
   const std::string s = Speak("[za]");
   ASSERT_EQ(s.size(), 600u);
   EXPECT_EQ(static_cast<unsigned char>(s[500]), 0xffu);
@@ -162,7 +164,7 @@ TEST_F(SynthesizerTest, CutUnitsEndEasedToSilence) {
 TEST_F(SynthesizerTest, MissingUnitsFallBack) {
   Database({{"$KA", std::string(500, 'k')}, {"$A", std::string(50, 'a')}, {"$NN", std::string(200, 'n')},
             {"$MACIRC", std::string(1000, 'm')}});
-  ASSERT_EQ(synth::SynthStartup(), 0);
+  ASSERT_EQ(synth::SynthStartup().code, 0);
   synth::SynthSetVoice(0, 0, 100);
   // $KAZA is missing: $KAZ (missing, silent) then $A.
   EXPECT_EQ(Speak("[kAza]"), std::string(50, 'a'));
@@ -180,7 +182,7 @@ TEST_F(SynthesizerTest, MissingUnitsFallBack) {
 
 TEST_F(SynthesizerTest, WordGapInWholeHundreds) {
   Database({{"$A", std::string(10, 'a')}});
-  ASSERT_EQ(synth::SynthStartup(), 0);
+  ASSERT_EQ(synth::SynthStartup().code, 0);
   synth::SynthSetVoice(400, 0, 150);
   EXPECT_EQ(Speak("[a][a]").size(), 120u);
   synth::SynthSetVoice(400, 0, 50);
@@ -189,7 +191,7 @@ TEST_F(SynthesizerTest, WordGapInWholeHundreds) {
 
 TEST_F(SynthesizerTest, LongSpeechComesInFullBlocks) {
   Database({{"$A", std::string(40000, 'a')}, {"$B", std::string(65535, 'b')}});
-  ASSERT_EQ(synth::SynthStartup(), 0);
+  ASSERT_EQ(synth::SynthStartup().code, 0);
   const std::string s = Speak("[a][a][a][b]");
   EXPECT_EQ(s.size(), 40000u * 3 + 300 + 65535);
   for (const auto& b : gBlocks) EXPECT_LT(b.size() + 44, synth::kBlockSize);
@@ -206,7 +208,7 @@ TEST_F(SynthesizerTest, ABadIndexNeverReadsOutsideTheData) {
   longName[0] = static_cast<char>(200);
   dir_.Write("difones/TESTE.IND", synth::EncodeIndexRecord({"$A", 10, 0}) + longName + bad + "xyz");
   dir_.Write("difones/TESTE.DIF", std::string(10, 'a'));
-  ASSERT_EQ(synth::SynthStartup(), 0);
+  ASSERT_EQ(synth::SynthStartup().code, 0);
   synth::SynthSetVoice(0, 0, 0);
   EXPECT_EQ(Speak("[b]").size(), 5u);
   EXPECT_EQ(Speak("[c]"), "");

@@ -37,7 +37,7 @@ TEST(UnitCoverageTest, TheWordTableAsksOnlyForUnitsTheDatabaseHolds) {
   synth::SetSynthDatabaseName("DIFONES");
   synth::SetBlockPlayer(&Discard);
   synth::SetSynthTrace(&Trace);
-  ASSERT_EQ(synth::SynthStartup(), 0);
+  ASSERT_EQ(synth::SynthStartup().code, 0);
   std::ifstream table(std::string(ZELTRA_SOURCE_DIR) + "/tests/synth/words.tsv");
   std::string line;
   while (std::getline(table, line)) {

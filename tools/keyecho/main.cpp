@@ -2,6 +2,7 @@
 // KeyCode bytes shown, on the console and one per line on standard output,
 // until Esc.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
   options.window = headless ? host::WindowBackend::kHeadless : host::WindowBackend::kSdl;
   options.audio = headless ? host::AudioBackend::kInstant : host::AudioBackend::kSdl;
   if (!host::InitHost(options)) return 1;
+  // Ctrl+Break and the quit message end the program at once.
+  console::SetQuitHandler([](int exitCode) { std::exit(exitCode); });
 
   speech::SetSoundFolders("");
   console::ClearScreen();

@@ -57,11 +57,10 @@ const std::map<std::string, std::vector<std::string>>& MissingDiphones() { retur
 
 bool LoadBuiltin(const std::string& root, std::string& error) {
   const std::string dir = root + "/kopavi/som/difones/";
-  if (!synth::LoadRules(dir + "regras.rgr") || !synth::LoadExceptionList(dir + "portug.exc")) {
-    error = "cannot read " + dir + "regras.rgr and portug.exc";
-    return false;
-  }
-  return true;
+  host::LoadResult loaded = synth::LoadRules(dir + "regras.rgr");
+  if (loaded) loaded = synth::LoadExceptionList(dir + "portug.exc");
+  if (!loaded) error = host::Cp1252ToUtf8(host::Describe(*loaded.failure));  // the file and why
+  return static_cast<bool>(loaded);
 }
 
 bool LoadMbrola(const std::string& root, std::string& error) {
@@ -76,7 +75,7 @@ bool LoadMbrola(const std::string& root, std::string& error) {
   while (std::getline(dfn, line))
     if (!line.empty() && line[0] != ';') gDiphones.insert(line);
   if (!mbrola::LoadFrontEnd(s)) {
-    error = host::Cp1252ToUtf8(mbrola::FrontEndError()) + " (" + s.folder + ")";
+    error = host::Cp1252ToUtf8(mbrola::FrontEndError());  // it names the file
     return false;
   }
   return true;

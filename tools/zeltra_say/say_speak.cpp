@@ -19,23 +19,21 @@
 namespace say {
 namespace {
 
-bool gStarting = false;
 std::FILE* gTraceTo = stdout;  // standard error when -w - sends the WAV to standard output
 
 void PrintTrace(std::string_view line) { std::fprintf(gTraceTo, "%s\n", host::Cp1252ToUtf8(line).c_str()); }
 
-// When the synthesizer cannot start, SpeechStartup writes why on the
-// console, which has closed by now, and ends the program; a command-line
-// tool says it on standard error instead. Runs at exit, so it touches only
-// the synthesizer's state, made before the handler was registered.
-void ReportFailedStartup() {
-  if (!gStarting) return;
+// Where the editor shows why the synthesizer cannot start on its console, a
+// command-line tool says it on standard error: the code, the database and
+// the file that failed.
+void ReportFailedStartup(const speech::StartupFailure& failure) {
   using namespace host::literals;
   std::fprintf(stderr, "zeltra-say: the built-in synthesizer could not start\n"
-               "zeltra-say: %s%d\nzeltra-say: %s%s\n",
-               host::Cp1252ToUtf8("Erro de inicialização: "_w).c_str(), speech::StartupFailureCode(),
+               "zeltra-say: %s%d\nzeltra-say: %s%s\nzeltra-say: %s\n",
+               host::Cp1252ToUtf8("Erro de inicialização: "_w).c_str(), failure.code,
                host::Cp1252ToUtf8("Banco de dados de voz: "_w).c_str(),
-               host::Cp1252ToUtf8(synth::SynthDatabaseName()).c_str());
+               host::Cp1252ToUtf8(failure.database).c_str(),
+               host::Cp1252ToUtf8(host::Describe(failure.file)).c_str());
 }
 
 // --engine: the route the ConfigFile would otherwise choose (TRADUTOR/SAPI
@@ -89,16 +87,15 @@ int SpeakTexts(const Options& options, const std::vector<std::string>& texts) {
   host::HostOptions host = HostFor(options);
   if (engineFile) host.audio = host::AudioBackend::kInstant;
   if (!host::InitHost(host)) return 1;
+  console::SetQuitHandler([](int exitCode) { std::exit(exitCode); });
   if (engineFile) speech::SetEngineOutputFile(options.waveFile);  // a host path: its bytes travel unchanged
   if (options.trace) synth::SetSynthTrace(&PrintTrace);
 
-  gStarting = true;
-  (void)synth::SynthDatabaseName();  // the state the handler reads outlives it
-  std::atexit(ReportFailedStartup);
-  console::SetExitCode(1);  // the exit SpeechStartup takes when it fails
-  speech::SpeechStartup(options.voice, host::ExecutableFolder());
-  console::SetExitCode(0);
-  gStarting = false;
+  if (!speech::SpeechStartup(options.voice, host::ExecutableFolder())) {
+    ReportFailedStartup(speech::LastStartupFailure());
+    host::ShutdownHost();
+    return 1;
+  }
 
   if (speech::IsYes(speech::ReadConfigValue("TRADUTOR", "SAPI")) && !speech::ExternalEngineActive()) {
     std::fprintf(stderr, "zeltra-say: the external engine (type %d) did not start; "

@@ -57,7 +57,7 @@ bool StartSteps(std::int32_t speed, std::int32_t pitch, std::string_view outputF
   m.setNoError_MBR(1);
   if (!LoadFrontEnd(s)) {
     SetLastErrorText(FrontEndError());
-    return Fail(host::Cp1252ToUtf8(FrontEndError()) + " (" + host::Cp1252ToUtf8(s.folder) + ")");
+    return Fail(host::Cp1252ToUtf8(FrontEndError()));  // it names the file
   }
   if (outputFile.empty()) {
     SetFileMode(false);
