@@ -43,7 +43,10 @@ const std::string_view kHigh[60] = {
 }  // namespace
 
 std::string_view CharacterName(unsigned char c) {
-  if (c >= 224) c = host::ByteRuleUpper(c);  // small accented letters, and ÷ as ×
+  // ÷ sits among the small letters but is no letter: it would be named
+  // like × ("vezes") by the rule below, the opposite of what it means.
+  if (c == 0xF7) return "dividido por";
+  if (c >= 224) c = host::ByteRuleUpper(c);  // a small accented letter is named like its capital
   if (c >= 32 && c <= 126) return kAscii[c - 32];
   if (c >= 161 && c <= 220) return kHigh[c - 161];
   return {};

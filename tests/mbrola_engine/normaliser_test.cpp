@@ -120,7 +120,8 @@ TEST(CharacterNames, NamesByByte) {
   EXPECT_EQ(CharacterName('j'), "jota");
   EXPECT_EQ(CharacterName('~'), "til");
   EXPECT_EQ(CharacterName(0xE7), "Cê cedilha"_w);  // ç named like Ç
-  EXPECT_EQ(CharacterName(0xF7), "vezes");
+  EXPECT_EQ(CharacterName(0xD7), "vezes");         // ×
+  EXPECT_EQ(CharacterName(0xF7), "dividido por");  // ÷, not named like ×
   for (unsigned char c : {0, 31, 127, 160, 221, 223, 253, 255}) EXPECT_EQ(CharacterName(c), "") << int(c);
 }
 
