@@ -6,7 +6,7 @@
 namespace mbrola {
 
 host::LoadResult ReadListFile(std::string_view fileName, const ListFormat& format,
-                                              const std::function<bool(std::string_view line)>& take) {
+                              const std::function<bool(std::string_view line)>& take) {
   const auto lines = ReadLines(fileName);
   if (!lines) return host::UnreadableFile(fileName);
   int entries = 0;

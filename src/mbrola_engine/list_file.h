@@ -22,6 +22,6 @@ struct ListFormat {
 // comment, not too long) to `take`, which answers whether it made an entry
 // of it. True when the file was read; what failed when it could not be.
 host::LoadResult ReadListFile(std::string_view fileName, const ListFormat& format,
-                                              const std::function<bool(std::string_view line)>& take);
+                              const std::function<bool(std::string_view line)>& take);
 
 }  // namespace mbrola

@@ -27,13 +27,10 @@ constexpr int kCueToneMs = 60;
 // The raised letter plays at 5/4 of its rate: a major third higher.
 constexpr std::uint32_t kPitchNumerator = 5, kPitchDenominator = 4;
 
-std::uint32_t ReadLe32(const std::string& s, std::size_t at) {
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(s[at + static_cast<std::size_t>(i)]);
-  return v;
-}
-void WriteLe32(std::string& s, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) s[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i) & 0xFF);
+// Raises the 32-bit rate field at `field` (the sample rate or the byte rate).
+void RaiseRateField(std::uint8_t* field) {
+  const std::uint32_t v = host::ReadLe32(field) * kPitchNumerator / kPitchDenominator;
+  for (int i = 0; i < 4; ++i) field[i] = static_cast<std::uint8_t>(v >> (8 * i) & 0xFF);
 }
 
 // The recording with its rate raised in the plain 44-byte header; a file
@@ -44,9 +41,10 @@ void PlayRaised(std::string_view path) {
     audio::WavePlayFile(path);
     return;
   }
-  WriteLe32(*wav, 24, ReadLe32(*wav, 24) * kPitchNumerator / kPitchDenominator);
-  WriteLe32(*wav, 28, ReadLe32(*wav, 28) * kPitchNumerator / kPitchDenominator);
-  PlayImageAndWait(reinterpret_cast<const std::uint8_t*>(wav->data()), static_cast<std::uint32_t>(wav->size()));
+  auto* image = reinterpret_cast<std::uint8_t*>(wav->data());
+  RaiseRateField(image + 24);
+  RaiseRateField(image + 28);
+  PlayImageAndWait(image, static_cast<std::uint32_t>(wav->size()));
 }
 
 }  // namespace

@@ -10,10 +10,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "host/text_file.h"
 #include "support/temp_folder.h"
+#include "support/test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -21,18 +21,11 @@ namespace {
 
 class SafeSaveTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-  }
   void TearDown() override {
     host::FailSaveAtForTests(host::SaveStep::kNone);
   }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  static std::string Read(const std::string& path) { return testing_support::Slurp(path); }
   static void Write(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
   }
